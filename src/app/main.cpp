@@ -1,0 +1,18 @@
+#include "mainui.h"
+#include "platform.h"
+#include "startup.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    appendProgramFolderToPath(argv[0], platform());
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps, true);
+    QApplication app(argc, argv);
+    registerApplicationFonts();
+    mainUi window;
+    if (stopForCodePage(platform(), runSystemCommand))
+        return 0;
+    window.show();
+    return app.exec();
+}

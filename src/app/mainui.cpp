@@ -1,0 +1,148 @@
+#include "mainui.h"
+
+#include "platform.h"
+#include "ui_main.h"
+
+#include <QFontDatabase>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextOption>
+#include <QTime>
+
+#include <algorithm>
+
+void registerApplicationFonts() {
+    QFontDatabase::addApplicationFont(QStringLiteral(":/editor/fonts/Vazir.ttf"));
+    QFontDatabase::addApplicationFont(QStringLiteral(":/editor/fonts/Vazir-Black.ttf"));
+}
+
+mainUi::mainUi() : QMainWindow(nullptr), ui(new Ui::main) {
+    setAcceptDrops(true);
+    ui->setupUi(this);
+
+    filename.clear();
+    changesSaved = true;
+    dir = QStringLiteral("rtl");
+
+    allFonts = QFontDatabase().families();
+    ui->fontFaceCbox->addItems(allFonts);
+
+    const bool mac = platform().isMac();
+    osfontname = QStringLiteral("Vazir");
+    osfontsize = mac ? 13 : 10;
+    charFontsize = mac ? 15 : 10;
+    helperFontsize = mac ? 16 : 14;
+    convertFontsize = mac ? 20 : 15;
+    applyPlatformFonts();
+
+    ui->frameKb->hide();
+
+    QTextDocument* document = ui->editorEdit->document();
+    QTextOption option = document->defaultTextOption();
+    option.setTextDirection(Qt::RightToLeft);
+    document->setDefaultTextOption(option);
+    ui->editorEdit->setLayoutDirection(Qt::RightToLeft);
+    ui->editorEdit->setTabStopDistance(33);
+
+    pos = new QLabel(this);
+    status = new QLabel(this);
+    ui->statusBar->addPermanentWidget(pos, 1);
+    ui->statusBar->addPermanentWidget(status, 3);
+    pos->setText(QStringLiteral("Ln: 1 | Col: 0 | Lines: 1"));
+    status->setText(QStringLiteral("Ready."));
+
+    wireFileCommands();
+    wireEditCommands();
+    wireViewCommands();
+    wireFixCommands();
+    wireExportCommands();
+    wireHelpCommands();
+
+    setupFontChoosers();
+
+    wireKeyboard();
+    wireConverter();
+
+    if (mac)
+        correctMacGeometry();
+
+    connect(ui->editorEdit, &QTextEdit::cursorPositionChanged, this, &mainUi::_cursorPos);
+    connect(ui->editorEdit, &QTextEdit::textChanged, this, &mainUi::_changed);
+
+    ui->editorEdit->setFocus();
+    setWindowTitle(title + QStringLiteral(" - New Document"));
+    _fontChange();
+    openSettingsAndRestore();
+}
+
+mainUi::~mainUi() = default;
+
+void mainUi::showTimedStatus(const QString& message) {
+    status->setText(message + QStringLiteral(" [") +
+                    QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) + QLatin1Char(']'));
+}
+
+void mainUi::_changed() {
+    changesSaved = false;
+    if (!windowTitle().endsWith(QLatin1Char('*')))
+        setWindowTitle(windowTitle() + QLatin1Char('*'));
+}
+
+void mainUi::_cursorPos() {
+    const QTextCursor cursor = ui->editorEdit->textCursor();
+    pos->setText(QStringLiteral("Ln: %1 | Col: %2 | Lines: %3")
+                     .arg(cursor.blockNumber() + 1)
+                     .arg(cursor.columnNumber())
+                     .arg(ui->editorEdit->document()->blockCount()));
+}
+
+namespace {
+// The keys whose fonts differ from the 72 character keys.
+const char* const specialKeys[] = {"backspaceBtn", "enterBtn",   "spaceBtn",
+                                   "zwnjBtn",      "zwjBtn",     "rtlMarkBtn",
+                                   "ltrMarkBtn",   "rtlEmbeddingBtn", "ltrEmbeddingBtn"};
+const char* const helperKeys[] = {"zammeBtn",  "kasreBtn",  "fatheBtn",  "onBtn",
+                                  "enBtn",     "anBtn",     "tashdidBtn", "smlAlefBtn",
+                                  "saakenBtn", "smlHmzBtn", "virUBtn",   "virDBtn"};
+
+bool listed(const QString& name, const char* const* first, const char* const* last) {
+    return std::any_of(first, last, [&](const char* key) { return name == QLatin1String(key); });
+}
+} // namespace
+
+void mainUi::applyPlatformFonts() {
+    const QFont osFont(osfontname, osfontsize);
+    for (QWidget* w : {static_cast<QWidget*>(ui->fontFaceCbox), static_cast<QWidget*>(ui->fontSizeCbox),
+                       static_cast<QWidget*>(ui->compatibilityRadio),
+                       static_cast<QWidget*>(ui->standardRadio)})
+        w->setFont(osFont);
+    const QFont charFont(osfontname, charFontsize);
+    const QFont helperFont(osfontname, helperFontsize);
+    for (QPushButton* key : ui->frameKbInner->findChildren<QPushButton*>()) {
+        const QString name = key->objectName();
+        if (listed(name, std::begin(specialKeys), std::end(specialKeys)))
+            key->setFont(osFont);
+        else if (listed(name, std::begin(helperKeys), std::end(helperKeys)))
+            key->setFont(helperFont);
+        else
+            key->setFont(charFont);
+    }
+    ui->copyConvertBtn->setFont(QFont(osfontname, convertFontsize, QFont::Black));
+}
+
+void mainUi::correctMacGeometry() {
+    QList<QWidget*> widgets;
+    for (QPushButton* button : ui->frameToolbarInner->findChildren<QPushButton*>())
+        widgets << button;
+    widgets << ui->fontFaceCbox << ui->fontSizeCbox << ui->copyConvertBtn;
+    for (QPushButton* key : ui->frameKbInner->findChildren<QPushButton*>())
+        widgets << key;
+    for (QWidget* w : widgets) {
+        const int taller = w == ui->backspaceBtn ? 8 : 6;
+        const QRect g = w->geometry();
+        w->setGeometry(g.x() - 6, g.y() - 2, g.width() + 11, g.height() + taller);
+    }
+}

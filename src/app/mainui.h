@@ -1,0 +1,158 @@
+#pragma once
+// The main window controller: owns the layout, the help window, the settings store, the document
+// state and the two status-bar labels. Every command of the editor is one of its handlers; each
+// handler is a few lines that call the text engine and update widgets. The handlers live in one
+// source file per feature (mainui_<feature>.cpp).
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class Help;
+class QLabel;
+class QSettings;
+namespace Ui {
+class main;
+}
+
+// The version text and the title base of every window title.
+inline const QString ver = QStringLiteral("2.1.4");
+inline const QString title = QStringLiteral("Velmora Ravinta ") + ver;
+
+// Registers the two Vazir faces from the resources with Qt's font database.
+void registerApplicationFonts();
+
+class mainUi : public QMainWindow {
+    Q_OBJECT
+
+public:
+    mainUi();
+    ~mainUi() override;
+
+    // The layout; every widget, action and menu is reached through it by its object name.
+    std::unique_ptr<Ui::main> ui;
+    // The help window: a parentless top-level window that this window owns and closes.
+    std::unique_ptr<Help> helpUi;
+
+    // Document state.
+    QString filename;          // path of the document's file; empty when it has none
+    bool changesSaved = true;  // true when nothing needs saving
+    QString dir;               // "rtl" or "ltr", the editor's text direction
+    QStringList allFonts;      // every family the font database knew at start-up
+    QString dropname;          // local path of the last dropped file
+
+    // Platform font-size fields (points; the family is always osfontname).
+    QString osfontname;
+    int osfontsize = 10;
+    int charFontsize = 10;
+    int helperFontsize = 14;
+    int convertFontsize = 15;
+
+    QLabel* pos = nullptr;     // cursor position on the status bar
+    QLabel* status = nullptr;  // status messages on the status bar
+    QString selfont;           // preferred editor family
+    QSettings* settings = nullptr;
+
+    // "<message> [hh:mm:ss]" in the status label.
+    void showTimedStatus(const QString& message);
+
+    // --- start-up and title (mainui.cpp)
+    void _changed();
+    void _cursorPos();
+
+    // --- editing commands and on-screen keyboard (mainui_edit.cpp)
+    void _cut();
+    void _copy();
+    void _paste();
+    void _selectAll();
+    void _undo();
+    void _redo();
+    void _left();
+    void _center();
+    void _right();
+    void _dir();
+    void _backspace();
+    void _enter();
+    void insertKeyCharacter(const QString& character); // the 91 character keys
+
+    // --- font choosers (mainui_fonts.cpp)
+    void _fontChange();
+
+    // --- settings, view panels and themes (mainui_view.cpp)
+    void _toolVis();
+    void _kbVis();
+    void _convertVis();
+    void _statusbarVis();
+    void _kbVisB();
+    void _show();
+    void _hide();
+    void _generic();
+    void _atom();
+    void _pellanor();
+    void _monokai();
+    void _nucleus();
+    void _sublime();
+    QString _lastpath();
+
+    // --- document files and the unsaved-changes guard (mainui_files.cpp)
+    void _okmsg(const QString& title, const QString& textone, const QString& texttwo = QString(),
+                int msgtype = 1);
+    QString _savemsg(const QString& title, const QString& textone,
+                     const QString& texttwo = QString(), int msgtype = 1);
+    void _new();
+    void _open();
+    void _dropOpen();
+    bool _save();
+    void _saveAs();
+    void _exit();
+
+    // --- Persian text fixes (mainui_fixes.cpp)
+    void _convertYe();
+    void _convertKaaf();
+    void _convertHeYe();
+    void _convertTeHe();
+    void _convertAlefAn();
+    void _convertNumbers();
+    void _convertQuotes();
+    void _fixZWNJ();
+    void _convertYeAr();
+    void _convertKaafAr();
+    void _convertHeYeAr();
+    void _convertNumbersEn();
+    void _convertQuotesEn();
+    void _removeHarekats();
+    void _removeKeshide();
+    void _applyAll();
+
+    // --- converter (mainui_convert.cpp)
+    void _convert();
+
+    // --- export (mainui_export.cpp)
+    void _export(const QString& exportType);
+    void _exportSVG();
+    void _exportPDF();
+    void _exportPS();
+
+    // --- help window, About box and web links (mainui_help.cpp)
+    void _help();
+    void _about();
+    void _support();
+    void _report();
+    void _velmora();
+
+private:
+    // Constructor steps that belong to a feature; each lives in that feature's source file.
+    void applyPlatformFonts();
+    void correctMacGeometry();
+    void wireEditCommands();   // Edit menu, alignment, direction, edit tool-bar buttons
+    void wireViewCommands();   // View and Styles menus, keyboard button
+    void wireFileCommands();   // File menu (but export), file tool-bar buttons
+    void wireFixCommands();    // Tools menu
+    void wireExportCommands(); // export actions and button
+    void wireHelpCommands();   // Help menu, heart button
+    void setupFontChoosers();
+    void wireKeyboard();       // the 93 keys
+    void wireConverter();      // the Convert button
+    void openSettingsAndRestore();
+};

@@ -1,0 +1,19 @@
+#pragma once
+// Start-up steps that run around the main window: the program folder on PATH and the Windows
+// code-page check.
+#include "platform.h"
+
+#include <functional>
+
+// Appends the folder that holds the executable named by `argv0` (symbolic links resolved) to
+// this process's PATH, so that native libraries beside the program are found.
+void appendProgramFolderToPath(const char* argv0, const PlatformInfo& info);
+
+// On Windows with the Arabic ANSI code page: shows the warning, then runs the Control Panel
+// command through `runCommand` and returns true (the program then ends with status 0).
+// Everywhere else returns false without showing anything.
+bool stopForCodePage(const PlatformInfo& info,
+                     const std::function<void(const QString&)>& runCommand);
+
+// Runs a command through the system's command interpreter and waits for it.
+void runSystemCommand(const QString& command);

@@ -1,0 +1,49 @@
+#pragma once
+// The frame of ravinta-cli: commands register themselves here; input and output follow the
+// editor's file rules (strict UTF-8, BOM kept, CR LF / CR / LF become LF; output exactly the
+// result, nothing added).
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace cli {
+
+enum Exit { Success = 0, BadInput = 1, UsageError = 2 };
+
+struct Command {
+    const char* name;
+    const char* synopsis; // one or more lines shown by --help
+    int (*run)(const QStringList& args); // args after the command name
+};
+
+// Registers a command at static-initialisation time: `static cli::Registrar r({...});`
+struct Registrar {
+    explicit Registrar(const Command& command);
+};
+
+// Reads FILE ("" or "-" for standard input) as the editor reads a file. On failure returns false
+// with a one-line message in `error`.
+bool readText(const QString& path, QString* text, QString* error);
+
+// Writes bytes to `path` ("-" for standard output). On failure returns false with a message.
+bool writeBytes(const QString& path, const QByteArray& bytes, QString* error);
+
+// Prints "ravinta-cli: <message>" on standard error and returns the exit status to use.
+int fail(Exit status, const QString& message);
+
+// Runs the usual shape of a text command: at most one FILE argument, read it, transform, write
+// the UTF-8 result to standard output.
+template <typename Transform>
+int filterText(const QStringList& files, Transform transform);
+
+int filterTextImpl(const QStringList& files, QString (*transform)(const QString&, void*), void* ctx);
+
+template <typename Transform>
+int filterText(const QStringList& files, Transform transform) {
+    return filterTextImpl(
+        files,
+        [](const QString& in, void* ctx) { return (*static_cast<Transform*>(ctx))(in); },
+        &transform);
+}
+
+} // namespace cli

@@ -1,0 +1,17 @@
+#pragma once
+// Reading and writing document files: strict UTF-8, a leading byte-order mark kept as U+FEFF,
+// CR LF / CR / LF read as one line feed each.
+#include <QByteArray>
+#include <QString>
+
+namespace ravinta {
+
+// Decodes `bytes` as strict UTF-8 into `text` with line ends normalised to U+000A.
+// Returns false (and leaves `text` untouched) when the bytes are not valid UTF-8.
+bool decodeDocument(const QByteArray& bytes, QString* text);
+
+// Encodes `text` as UTF-8 without adding a byte-order mark; each line feed becomes CR LF
+// when `crlf` is true.
+QByteArray encodeDocument(const QString& text, bool crlf);
+
+} // namespace ravinta

@@ -1,0 +1,70 @@
+// Reading and writing document files: strict UTF-8, the byte-order mark kept, line ends.
+#include "textfile.h"
+
+#include <QtTest>
+
+using ravinta::decodeDocument;
+using ravinta::encodeDocument;
+
+class TextFileTest : public QObject {
+    Q_OBJECT
+private slots:
+    void decodesValidText_data();
+    void decodesValidText();
+    void refusesInvalidUtf8_data();
+    void refusesInvalidUtf8();
+    void encodes();
+};
+
+void TextFileTest::decodesValidText_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << QByteArray() << QString();
+    QTest::newRow("persian") << QByteArray("\xd8\xb3\xd9\x84\xd8\xa7\xd9\x85")
+                             << QString::fromUtf8("سلام");
+    QTest::newRow("crlf") << QByteArray("a\r\nb\r\n") << QString("a\nb\n");
+    QTest::newRow("lone cr") << QByteArray("a\rb\r") << QString("a\nb\n");
+    QTest::newRow("cr cr lf") << QByteArray("a\r\r\nb") << QString("a\n\nb");
+    QTest::newRow("lf cr") << QByteArray("a\n\rb") << QString("a\n\nb");
+    QTest::newRow("bom kept") << QByteArray("\xef\xbb\xbfx") << QString(QChar(0xFEFF)) + "x";
+    QTest::newRow("supplementary") << QByteArray("\xf0\x9f\x98\x80")
+                                   << QString::fromUcs4(U"\U0001F600");
+    QTest::newRow("nul kept") << QByteArray("a\0b", 3) << QString(QStringLiteral("a")) + QChar(0) + "b";
+}
+
+void TextFileTest::decodesValidText() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QString decoded = QStringLiteral("untouched");
+    QVERIFY(decodeDocument(bytes, &decoded));
+    QCOMPARE(decoded, text);
+}
+
+void TextFileTest::refusesInvalidUtf8_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("windows-1256 persian") << QByteArray("\xd3\xe1\xc7\xe3");
+    QTest::newRow("truncated at end") << QByteArray("ab\xd8");
+    QTest::newRow("truncated three-byte") << QByteArray("\xe2\x80");
+    QTest::newRow("encoded surrogate") << QByteArray("\xed\xa0\x80");
+    QTest::newRow("overlong slash") << QByteArray("\xc0\xaf");
+    QTest::newRow("stray continuation") << QByteArray("a\x80z");
+    QTest::newRow("beyond U+10FFFF") << QByteArray("\xf4\x90\x80\x80");
+    QTest::newRow("0xff byte") << QByteArray("\xff");
+}
+
+void TextFileTest::refusesInvalidUtf8() {
+    QFETCH(QByteArray, bytes);
+    QString text = QStringLiteral("untouched");
+    QVERIFY(!decodeDocument(bytes, &text));
+    QCOMPARE(text, QStringLiteral("untouched"));
+}
+
+void TextFileTest::encodes() {
+    const QString text = QString(QChar(0xFEFF)) + QString::fromUtf8("ب\nc\n");
+    QCOMPARE(encodeDocument(text, false), QByteArray("\xef\xbb\xbf\xd8\xa8\nc\n"));
+    QCOMPARE(encodeDocument(text, true), QByteArray("\xef\xbb\xbf\xd8\xa8\r\nc\r\n"));
+    QCOMPARE(encodeDocument(QString(), false), QByteArray());
+}
+
+QTEST_GUILESS_MAIN(TextFileTest)
+#include "tst_textfile.moc"
