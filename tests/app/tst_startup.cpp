@@ -1,0 +1,177 @@
+// Start-up: the main window's first state, the title mark, the cursor-position label, the
+// platform-dependent sizes and geometry, PATH and the Windows code-page check.
+#include "dialogs.h"
+#include "mainui.h"
+#include "platform.h"
+#include "startup.h"
+#include "ui_main.h"
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTextDocument>
+#include <QtTest>
+
+namespace {
+class RecordingDialogs : public Dialogs {
+public:
+    QStringList titles, texts;
+    QList<QMessageBox::Icon> icons;
+    int exec(QMessageBox& box) override {
+        titles << box.windowTitle();
+        texts << box.text();
+        icons << box.icon();
+        return QMessageBox::Ok;
+    }
+};
+} // namespace
+
+class StartupTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        registerApplicationFonts();
+    }
+    void cleanup() { platform() = PlatformInfo(); }
+
+    void freshWindow() {
+        mainUi w;
+        QCOMPARE(w.windowTitle(), QStringLiteral("Velmora Ravinta 2.1.4 - New Document"));
+        QCOMPARE(w.pos->text(), QStringLiteral("Ln: 1 | Col: 0 | Lines: 1"));
+        QCOMPARE(w.status->text(), QStringLiteral("Ready."));
+        QCOMPARE(w.ui->editorEdit->layoutDirection(), Qt::RightToLeft);
+        QCOMPARE(w.ui->editorEdit->document()->defaultTextOption().textDirection(), Qt::RightToLeft);
+        QCOMPARE(w.dir, QStringLiteral("rtl"));
+        QVERIFY(w.filename.isEmpty());
+        QVERIFY(w.changesSaved);
+        QVERIFY(w.ui->frameKb->isHidden());
+        QCOMPARE(w.minimumSize(), QSize(643, 575));
+        QCOMPARE(w.ui->editorEdit->tabStopDistance(), 33.0);
+        // The position label takes a quarter of the status bar, the message label the rest.
+        w.resize(800, 600);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(qAbs(w.status->width() - 3 * w.pos->width()) < 12);
+    }
+
+    void titleMarkedOnce() {
+        mainUi w;
+        QTest::keyClicks(w.ui->editorEdit, QStringLiteral("سلام"));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Velmora Ravinta 2.1.4 - New Document*"));
+        QVERIFY(!w.changesSaved);
+        QTest::keyClicks(w.ui->editorEdit, QStringLiteral(" دنیا"));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Velmora Ravinta 2.1.4 - New Document*"));
+    }
+
+    void cursorPosition_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("toStart");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("two lines") << "ab\nc" << false << "Ln: 2 | Col: 1 | Lines: 2";
+        QTest::newRow("back to start") << "ab\nc" << true << "Ln: 1 | Col: 0 | Lines: 2";
+        QTest::newRow("empty last paragraph") << "a\n" << false << "Ln: 2 | Col: 0 | Lines: 2";
+    }
+    void cursorPosition() {
+        QFETCH(QString, typed);
+        QFETCH(bool, toStart);
+        QFETCH(QString, label);
+        mainUi w;
+        const QStringList lines = typed.split(QLatin1Char('\n'));
+        for (int i = 0; i < lines.size(); ++i) {
+            if (i > 0)
+                QTest::keyClick(w.ui->editorEdit, Qt::Key_Return);
+            QTest::keyClicks(w.ui->editorEdit, lines[i]);
+        }
+        if (toStart)
+            QTest::keyClick(w.ui->editorEdit, Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(w.pos->text(), label);
+    }
+
+    void platformSizesAndGeometry_data() {
+        QTest::addColumn<bool>("mac");
+        QTest::addColumn<QString>("widget");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<int>("pointSize");
+        QTest::newRow("cutBtn") << false << "cutBtn" << QRect(463, 1, 31, 31) << 10;
+        QTest::newRow("backspace") << false << "backspaceBtn" << QRect(520, 0, 111, 31) << 10;
+        QTest::newRow("convert") << false << "copyConvertBtn" << QRect(520, 0, 111, 50) << 15;
+        QTest::newRow("char key") << false << "alefBtn" << QRect(280, 80, 31, 31) << 10;
+        QTest::newRow("helper key") << false << "fatheBtn" << QRect(600, 120, 31, 31) << 14;
+        QTest::newRow("mac cutBtn") << true << "cutBtn" << QRect(457, -1, 42, 37) << 10;
+        QTest::newRow("mac backspace") << true << "backspaceBtn" << QRect(514, -2, 122, 39) << 13;
+        QTest::newRow("mac convert") << true << "copyConvertBtn" << QRect(514, -2, 122, 56) << 20;
+        QTest::newRow("mac char key") << true << "alefBtn" << QRect(274, 78, 42, 37) << 15;
+        QTest::newRow("mac helper key") << true << "fatheBtn" << QRect(594, 118, 42, 37) << 16;
+        QTest::newRow("mac size box") << true << "fontSizeCbox" << QRect(153, 0, 61, 35) << 13;
+        QTest::newRow("mac separator kept") << true << "line_3" << QRect(388, 2, 3, 29) << 10;
+        QTest::newRow("mac radio kept") << true << "standardRadio" << QRect(0, 27, 510, 20) << 13;
+    }
+    void platformSizesAndGeometry() {
+        QFETCH(bool, mac);
+        QFETCH(QString, widget);
+        QFETCH(QRect, geometry);
+        QFETCH(int, pointSize);
+        platform().os = mac ? PlatformInfo::Os::MacOS : PlatformInfo::Os::Other;
+        mainUi w;
+        QWidget* target = w.findChild<QWidget*>(widget);
+        QVERIFY(target);
+        QCOMPARE(target->geometry(), geometry);
+        QCOMPARE(target->font().pointSize(), pointSize);
+        QCOMPARE(w.osfontsize, mac ? 13 : 10);
+        if (widget == QLatin1String("copyConvertBtn"))
+            QCOMPARE(target->font().weight(), int(QFont::Black));
+    }
+
+    void pathGetsProgramFolder() {
+        const QByteArray before = qgetenv("PATH");
+        PlatformInfo linux;
+        appendProgramFolderToPath(QCoreApplication::arguments().first().toLocal8Bit().constData(),
+                                  linux);
+        const QString folder = QFileInfo(QCoreApplication::applicationFilePath()).canonicalPath();
+        QCOMPARE(QString::fromLocal8Bit(qgetenv("PATH")),
+                 QString::fromLocal8Bit(before) + QLatin1Char(':') + folder);
+        qputenv("PATH", before);
+    }
+
+    void codePageCommands_data() {
+        QTest::addColumn<int>("os");
+        QTest::addColumn<int>("codePage");
+        QTest::addColumn<QString>("release");
+        QTest::addColumn<QString>("command");
+        const int win = int(PlatformInfo::Os::Windows);
+        QTest::newRow("7") << win << 1256 << "7" << "control intl.cpl,,3";
+        QTest::newRow("vista") << win << 1256 << "Vista" << "control intl.cpl,,3";
+        QTest::newRow("10") << win << 1256 << "10" << "control intl.cpl,,2";
+        QTest::newRow("8.1") << win << 1256 << "8.1" << "control intl.cpl,,2";
+        QTest::newRow("latin code page") << win << 1252 << "7" << "";
+        QTest::newRow("linux") << int(PlatformInfo::Os::Other) << 1256 << "" << "";
+        QTest::newRow("macos") << int(PlatformInfo::Os::MacOS) << 1256 << "" << "";
+    }
+    void codePageCommands() {
+        QFETCH(int, os);
+        QFETCH(int, codePage);
+        QFETCH(QString, release);
+        QFETCH(QString, command);
+        PlatformInfo info;
+        info.os = PlatformInfo::Os(os);
+        info.ansiCodePage = unsigned(codePage);
+        info.windowsRelease = release;
+        QCOMPARE(codePageCommand(info), command);
+
+        RecordingDialogs recorder;
+        setDialogs(&recorder);
+        QStringList ran;
+        const bool stop = stopForCodePage(info, [&](const QString& c) { ran << c; });
+        setDialogs(nullptr);
+        QCOMPARE(stop, !command.isEmpty());
+        QCOMPARE(ran, command.isEmpty() ? QStringList() : QStringList{command});
+        QCOMPARE(recorder.titles, command.isEmpty() ? QStringList() : QStringList{"Error"});
+        if (!command.isEmpty())
+            QCOMPARE(recorder.icons.first(), QMessageBox::Critical);
+    }
+};
+
+QTEST_MAIN(StartupTest)
+#include "tst_startup.moc"
