@@ -95,6 +95,13 @@ public:
     void _sublime();
     QString _lastpath();
 
+private:
+    void togglePanel(QWidget* panel, const QString& key);
+    void showAllPanels(bool shown);
+    void applyTheme(const QString& value); // "1" to "6"
+
+public:
+
     // --- document files and the unsaved-changes guard (mainui_files.cpp)
     void _okmsg(const QString& title, const QString& textone, const QString& texttwo = QString(),
                 int msgtype = 1);
@@ -106,6 +113,14 @@ public:
     bool _save();
     void _saveAs();
     void _exit();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+public:
 
     // --- Persian text fixes (mainui_fixes.cpp)
     void _convertYe();

@@ -1,30 +1,48 @@
 // The two font choosers of the tool bar.
+#include "font_choosers.h"
 #include "mainui.h"
 
 #include "ui_main.h"
 
 #include <QComboBox>
+#include <QFont>
 #include <QTextEdit>
 
-void mainUi::setupFontChoosers() {
-    selfont = allFonts.contains(QStringLiteral("VRA Vazir")) ? QStringLiteral("VRA Vazir")
-                                                              : QStringLiteral("Arial");
-    ui->fontFaceCbox->setCurrentIndex(
-        ui->fontFaceCbox->findText(selfont, Qt::MatchFixedString));
+QString preferredFamily(const QStringList& families) {
+    const QString vazir = QStringLiteral("VRA Vazir");
+    return families.contains(vazir, Qt::CaseSensitive) ? vazir : QStringLiteral("Arial");
+}
 
+void selectFamily(QComboBox* box, const QString& family) {
+    // Qt::MatchFixedString compares whole strings without regard to case.
+    box->setCurrentIndex(box->findText(family, Qt::MatchFixedString));
+}
+
+QStringList fontSizes() {
     QStringList sizes;
     for (int size = 8; size <= 50; ++size)
         sizes << QString::number(size);
     for (int size = 55; size <= 75; size += 5)
         sizes << QString::number(size);
-    ui->fontSizeCbox->addItems(sizes);
+    return sizes;
+}
+
+// The boxes are connected only after their first choice, so setting them up applies no font;
+// the constructor applies it once at its end.
+void mainUi::setupFontChoosers() {
+    selfont = preferredFamily(allFonts);
+    selectFamily(ui->fontFaceCbox, selfont);
+
+    ui->fontSizeCbox->addItems(fontSizes());
     ui->fontSizeCbox->setCurrentText(QStringLiteral("20"));
 
     connect(ui->fontFaceCbox, &QComboBox::currentTextChanged, this, &mainUi::_fontChange);
     connect(ui->fontSizeCbox, &QComboBox::currentTextChanged, this, &mainUi::_fontChange);
 }
 
+// A fresh font of the chosen family and size, every other attribute default. An empty family
+// leaves the choice to the platform.
 void mainUi::_fontChange() {
-    QFont font(ui->fontFaceCbox->currentText(), ui->fontSizeCbox->currentText().toInt());
+    const QFont font(ui->fontFaceCbox->currentText(), ui->fontSizeCbox->currentText().toInt());
     ui->editorEdit->setFont(font);
 }
