@@ -114,6 +114,14 @@ public:
     void _saveAs();
     void _exit();
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+public:
+
     // --- Persian text fixes (mainui_fixes.cpp)
     void _convertYe();
     void _convertKaaf();

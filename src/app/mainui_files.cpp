@@ -1,7 +1,372 @@
-// Document files and the unsaved-changes guard.
+// Document files and the unsaved-changes guard: New, Open, a dropped file, Save, Save As, Exit
+// and closing the window, and the two message boxes every command uses.
 #include "mainui.h"
 
+#include "dialogs.h"
+#include "help.h"
+#include "platform.h"
+#include "textfile.h"
 #include "ui_main.h"
 
-void mainUi::wireFileCommands() {}
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSettings>
+#include <QTextDocument>
+#include <QUrl>
 
+namespace {
+
+const QString lastpathKey = QStringLiteral("lastpath");
+
+QMessageBox::Icon iconFor(int msgtype, bool warningAllowed) {
+    switch (msgtype) {
+    case 1:
+        return QMessageBox::Information;
+    case 2:
+        return QMessageBox::Critical;
+    case 3:
+        return warningAllowed ? QMessageBox::Warning : QMessageBox::NoIcon;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+void prepareBox(QMessageBox& box, const QString& title, const QString& textone,
+                const QString& texttwo, QMessageBox::Icon icon, const QFont& font) {
+    box.setWindowTitle(title);
+    box.setText(textone);
+    if (!texttwo.isEmpty())
+        box.setInformativeText(texttwo);
+    box.setIcon(icon);
+    box.setFont(font);
+    box.setMinimumSize(200, 423);
+}
+
+// The folder that `lastpath` keeps for a file the user chose.
+QString folderOf(const QString& path) {
+    return QFileInfo(path).absolutePath();
+}
+
+// The editor's text with every line end as one line feed. Unlike QTextEdit::toPlainText this
+// keeps no-break spaces (U+00A0) as they are, so that opening and saving a file never changes
+// them into ordinary spaces.
+QString documentText(const QTextEdit* editor) {
+    QString text = editor->document()->toRawText();
+    for (QChar& c : text) {
+        switch (c.unicode()) {
+        case 0x2028: // line break inside a paragraph (Shift+Enter)
+        case 0x2029: // paragraph end
+        case 0xFDD0: // frame start
+        case 0xFDD1: // frame end
+            c = QLatin1Char('\n');
+            break;
+        default:
+            break;
+        }
+    }
+    return text;
+}
+
+// Reads the whole file; false when it cannot be opened or read completely.
+bool readBytes(const QString& path, QByteArray* bytes) {
+    if (QFileInfo(path).isDir())
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    *bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    // readAll gives up silently on a file too large for one array: never take that for empty.
+    return file.isSequential() || bytes->size() == file.size();
+}
+
+// Writes `bytes` to `path` so that a failed write leaves the file as it was: the new content goes
+// to a temporary file beside it, which replaces the file only once it is completely written. A
+// path that names a device or another special file is written directly instead, because
+// replacing it would put a regular file in its place.
+bool writeBytes(const QString& path, const QByteArray& bytes, QString* reason) {
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile() && !info.isDir()) {
+        QFile device(path);
+        if (device.open(QIODevice::WriteOnly) && device.write(bytes) == bytes.size() &&
+            device.flush()) {
+            device.close();
+            if (device.error() == QFileDevice::NoError)
+                return true;
+        }
+        *reason = device.errorString();
+        return false;
+    }
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return true;
+    *reason = file.errorString();
+    return false; // the uncommitted temporary file is removed with `file`
+}
+
+} // namespace
+
+void mainUi::wireFileCommands() {
+    connect(ui->actionNew, &QAction::triggered, this, &mainUi::_new);
+    connect(ui->newBtn, &QPushButton::clicked, this, &mainUi::_new);
+    connect(ui->actionOpen, &QAction::triggered, this, &mainUi::_open);
+    connect(ui->openBtn, &QPushButton::clicked, this, &mainUi::_open);
+    connect(ui->actionSave, &QAction::triggered, this, &mainUi::_save);
+    connect(ui->saveBtn, &QPushButton::clicked, this, &mainUi::_save);
+    connect(ui->actionSaveAs, &QAction::triggered, this, &mainUi::_saveAs);
+    connect(ui->actionExit, &QAction::triggered, this, &mainUi::_exit);
+}
+
+void mainUi::_okmsg(const QString& title, const QString& textone, const QString& texttwo,
+                    int msgtype) {
+    QMessageBox box(this);
+    prepareBox(box, title, textone, texttwo, iconFor(msgtype, false),
+               QFont(osfontname, osfontsize));
+    box.setStandardButtons(QMessageBox::Ok);
+    box.setDefaultButton(QMessageBox::Ok);
+    dialogs().exec(box);
+}
+
+QString mainUi::_savemsg(const QString& title, const QString& textone, const QString& texttwo,
+                         int msgtype) {
+    QMessageBox box(this);
+    prepareBox(box, title, textone, texttwo, iconFor(msgtype, true), QFont(osfontname, osfontsize));
+    box.setStandardButtons(QMessageBox::Save | QMessageBox::Cancel | QMessageBox::Discard);
+    box.setDefaultButton(QMessageBox::Save);
+    switch (dialogs().exec(box)) {
+    case QMessageBox::Save:
+        return QStringLiteral("Save");
+    case QMessageBox::Discard:
+        return QStringLiteral("Discard");
+    default:
+        return QString();
+    }
+}
+
+namespace {
+
+// The question every command asks before unsaved changes would be lost.
+QString askToSave(mainUi& w) {
+    return w._savemsg(QStringLiteral("Warning"),
+                      QStringLiteral("The document has been modified.\n"
+                                     "Do you want to save your changes?"),
+                      QString(), 3);
+}
+
+void closeHelp(mainUi& w) {
+    if (w.helpUi)
+        w.helpUi->close();
+}
+
+// Reads `path` into the editor; on any failure the document stays exactly as it was.
+void readDocument(mainUi& w, const QString& path) {
+    QString text;
+    {
+        QByteArray bytes;
+        if (!readBytes(path, &bytes) || !ravinta::decodeDocument(bytes, &text)) {
+            w._okmsg(QStringLiteral("Error"),
+                     QStringLiteral("Error! Something went wrong. Unable to open file."), QString(),
+                     2);
+            return;
+        }
+    }
+    w.ui->editorEdit->setPlainText(text);
+    w.filename = path;
+    w.setWindowTitle(title + QStringLiteral(" - ") + path);
+    w.changesSaved = true;
+    w.ui->editorEdit->setFocus();
+}
+
+// Writes the editor's text to `path`; false (after telling the user) when nothing was written.
+bool writeDocument(mainUi& w, const QString& path) {
+    w.settings->setValue(lastpathKey, folderOf(path));
+    const QByteArray bytes = ravinta::encodeDocument(documentText(w.ui->editorEdit),
+                                                     platform().os == PlatformInfo::Os::Windows);
+    QString reason;
+    if (!writeBytes(path, bytes, &reason)) {
+        w._okmsg(QStringLiteral("Error"),
+                 QStringLiteral("Error! Something went wrong. Unable to save file."), reason, 2);
+        w.ui->editorEdit->setFocus();
+        return false;
+    }
+    w.setWindowTitle(title + QStringLiteral(" - ") + path);
+    w.changesSaved = true;
+    w.ui->editorEdit->setFocus();
+    return true;
+}
+
+// An Open that found a file to read stores its folder first, whether or not the read succeeds.
+void openChosen(mainUi& w, const QString& path) {
+    w.settings->setValue(lastpathKey, folderOf(path));
+    readDocument(w, path);
+}
+
+} // namespace
+
+void mainUi::_new() {
+    if (!changesSaved) {
+        const QString answer = askToSave(*this);
+        if (answer == QLatin1String("Save")) {
+            if (!_save())
+                return;
+        } else if (answer != QLatin1String("Discard")) {
+            ui->editorEdit->setFocus();
+            return;
+        }
+    }
+    ui->editorEdit->clear();
+    filename.clear();
+    setWindowTitle(title + QStringLiteral(" - New Document"));
+    ui->editorEdit->setFocus();
+    changesSaved = true;
+}
+
+void mainUi::_open() {
+    if (changesSaved) {
+        const QString path = dialogs().getOpenFileName(this, QStringLiteral("Open..."), _lastpath(),
+                                                       QStringLiteral("(*.*)"));
+        if (!path.isEmpty() && QFileInfo::exists(path)) {
+            openChosen(*this, path);
+        } else {
+            filename.clear();
+            ui->editorEdit->setFocus();
+        }
+        return;
+    }
+    const QString answer = askToSave(*this);
+    if (answer == QLatin1String("Save")) {
+        if (_save())
+            _open();
+    } else if (answer == QLatin1String("Discard")) {
+        const QString path = dialogs().getOpenFileName(this, QStringLiteral("Open..."), _lastpath(),
+                                                       QStringLiteral("(*.txt)"));
+        if (!path.isEmpty() && QFileInfo::exists(path))
+            openChosen(*this, path);
+        else
+            filename.clear();
+    } else {
+        ui->editorEdit->setFocus();
+    }
+}
+
+void mainUi::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void mainUi::dragMoveEvent(QDragMoveEvent* event) {
+    if (event->mimeData()->hasUrls()) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void mainUi::dropEvent(QDropEvent* event) {
+    const QList<QUrl> urls =
+        event->mimeData()->hasUrls() ? event->mimeData()->urls() : QList<QUrl>();
+    if (urls.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    dropname = urls.first().toLocalFile();
+    _dropOpen();
+}
+
+void mainUi::_dropOpen() {
+    if (!changesSaved) {
+        const QString answer = askToSave(*this);
+        if (answer == QLatin1String("Save")) {
+            if (!_save())
+                return;
+        } else if (answer != QLatin1String("Discard")) {
+            ui->editorEdit->setFocus();
+            return;
+        }
+    }
+    if (!dropname.isEmpty() && QFileInfo::exists(dropname)) {
+        readDocument(*this, dropname);
+    } else {
+        filename.clear();
+        ui->editorEdit->setFocus();
+    }
+}
+
+bool mainUi::_save() {
+    const QString before = filename;
+    if (filename.isEmpty())
+        filename = dialogs().getSaveFileName(this, QStringLiteral("Save..."), _lastpath(),
+                                             QStringLiteral("(*.txt)"));
+    if (filename.isEmpty()) {
+        ui->editorEdit->setFocus();
+        return false;
+    }
+    if (writeDocument(*this, filename))
+        return true;
+    filename = before; // a failed write leaves the document as it was
+    return false;
+}
+
+void mainUi::_saveAs() {
+    const QString path = dialogs().getSaveFileName(this, QStringLiteral("Save as..."), _lastpath(),
+                                                   QStringLiteral("(*.txt)"));
+    if (path.isEmpty()) {
+        filename.clear();
+        ui->editorEdit->setFocus();
+        return;
+    }
+    const QString before = filename;
+    filename = path;
+    if (!writeDocument(*this, path))
+        filename = before;
+}
+
+void mainUi::_exit() {
+    if (!changesSaved) {
+        const QString answer = askToSave(*this);
+        if (answer == QLatin1String("Save")) {
+            if (!_save())
+                return;
+        } else if (answer == QLatin1String("Discard")) {
+            changesSaved = true; // so that closing does not ask again
+        } else {
+            ui->editorEdit->setFocus();
+            return;
+        }
+    }
+    closeHelp(*this);
+    close();
+}
+
+void mainUi::closeEvent(QCloseEvent* event) {
+    if (!changesSaved) {
+        const QString answer = askToSave(*this);
+        if (answer == QLatin1String("Save")) {
+            if (!_save()) {
+                event->ignore();
+                return;
+            }
+        } else if (answer == QLatin1String("Discard")) {
+            changesSaved = true;
+        } else {
+            event->ignore();
+            return;
+        }
+    }
+    closeHelp(*this);
+    event->accept();
+}
