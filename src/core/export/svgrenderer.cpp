@@ -1,0 +1,210 @@
+#include "export/svgrenderer.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QVector>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+#include <cairo-pdf.h>
+#include <cairo-ps.h>
+#include <cairo-svg.h>
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
+// GLib names a structure member "signals", which Qt defines as a keyword.
+#pragma push_macro("signals")
+#undef signals
+#include <librsvg/rsvg.h>
+#pragma pop_macro("signals")
+
+namespace ravinta {
+namespace {
+
+constexpr double pageWidth = 595;
+constexpr double pageHeight = 842;
+
+const QLatin1String svgNamespace("http://www.w3.org/2000/svg");
+
+bool isTextElement(const QXmlStreamReader& reader) {
+    return reader.namespaceUri() == svgNamespace &&
+           (reader.name() == QLatin1String("text") || reader.name() == QLatin1String("tspan"));
+}
+
+// fontconfig reads fonts from files only: the two faces are copied once out of the resources into
+// a private folder that lives as long as the process, and registered from there.
+void registerVazirOnce() {
+    static const bool registered = [] {
+        static QTemporaryDir folder;
+        if (!folder.isValid())
+            return false;
+        bool all = true;
+        for (const char* face : {"Vazir.ttf", "Vazir-Black.ttf"}) {
+            const QString target = folder.filePath(QLatin1String(face));
+            const QByteArray path = QFile::encodeName(target);
+            all = QFile::copy(QStringLiteral(":/editor/fonts/") + QLatin1String(face), target) &&
+                  FcConfigAppFontAddFile(nullptr,
+                                         reinterpret_cast<const FcChar8*>(path.constData())) &&
+                  all;
+        }
+        return all;
+    }();
+    (void)registered; // without the faces "Vazir" falls back as fontconfig decides
+}
+
+cairo_status_t appendToArray(void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<QByteArray*>(closure)->append(reinterpret_cast<const char*>(data), int(length));
+    return CAIRO_STATUS_SUCCESS;
+}
+
+cairo_surface_t* createSurface(ExportType type, QByteArray* out) {
+    switch (type) {
+    case ExportType::PDF:
+        return cairo_pdf_surface_create_for_stream(appendToArray, out, pageWidth, pageHeight);
+    case ExportType::PS:
+        return cairo_ps_surface_create_for_stream(appendToArray, out, pageWidth, pageHeight);
+    case ExportType::SVG:
+        break;
+    }
+    return cairo_svg_surface_create_for_stream(appendToArray, out, pageWidth, pageHeight);
+}
+
+QByteArray failWith(QString* error, const QString& reason) {
+    if (error)
+        *error = reason;
+    return QByteArray();
+}
+
+} // namespace
+
+QString exportExtension(ExportType type) {
+    switch (type) {
+    case ExportType::PDF:
+        return QStringLiteral("pdf");
+    case ExportType::PS:
+        return QStringLiteral("ps");
+    case ExportType::SVG:
+        break;
+    }
+    return QStringLiteral("svg");
+}
+
+bool exportTypeFromName(const QString& name, ExportType* type) {
+    static const struct {
+        const char* name;
+        ExportType type;
+    } names[] = {{"SVG", ExportType::SVG}, {"PDF", ExportType::PDF}, {"PS", ExportType::PS}};
+    for (const auto& entry : names) {
+        if (name == QLatin1String(entry.name)) {
+            *type = entry.type;
+            return true;
+        }
+    }
+    return false;
+}
+
+QString renderingCopy(const QString& document, QString* error) {
+    QXmlStreamReader reader(document);
+    QString copy;
+    copy.reserve(document.size() + 256);
+    QXmlStreamWriter writer(&copy);
+    QVector<bool> inText; // for each open element: is it a text element?
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement: {
+            const bool text = isTextElement(reader);
+            writer.writeStartElement(reader.qualifiedName().toString());
+            for (const QXmlStreamNamespaceDeclaration& ns : reader.namespaceDeclarations()) {
+                const QString prefix = ns.prefix().toString();
+                writer.writeAttribute(prefix.isEmpty() ? QStringLiteral("xmlns")
+                                                       : QStringLiteral("xmlns:") + prefix,
+                                      ns.namespaceUri().toString());
+            }
+            for (const QXmlStreamAttribute& attribute : reader.attributes()) {
+                const QString name = attribute.qualifiedName().toString();
+                if (text &&
+                    (name == QLatin1String("direction") || name == QLatin1String("unicode-bidi") ||
+                     name == QLatin1String("xml:space")))
+                    continue;
+                writer.writeAttribute(name, attribute.value().toString());
+            }
+            if (text) {
+                writer.writeAttribute(QStringLiteral("direction"), QStringLiteral("ltr"));
+                writer.writeAttribute(QStringLiteral("unicode-bidi"),
+                                      QStringLiteral("bidi-override"));
+                writer.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
+            }
+            inText.append(text && reader.name() == QLatin1String("text"));
+            break;
+        }
+        case QXmlStreamReader::EndElement:
+            writer.writeEndElement();
+            inText.removeLast();
+            break;
+        case QXmlStreamReader::Characters:
+            if (!inText.isEmpty() && inText.last() && reader.isWhitespace())
+                break; // indentation between the lines
+            if (reader.isCDATA())
+                writer.writeCDATA(reader.text().toString());
+            else
+                writer.writeCharacters(reader.text().toString());
+            break;
+        default:
+            break; // declarations, comments and processing instructions draw nothing
+        }
+    }
+    if (reader.hasError()) {
+        if (error)
+            *error = QStringLiteral("the SVG document is not well-formed (line %1, column %2: %3)")
+                         .arg(reader.lineNumber())
+                         .arg(reader.columnNumber())
+                         .arg(reader.errorString());
+        return QString();
+    }
+    return copy;
+}
+
+QByteArray renderSvg(const QString& document, ExportType type, QString* error) {
+    QString reason;
+    const QByteArray svg = renderingCopy(document, &reason).toUtf8();
+    if (svg.isEmpty())
+        return failWith(error, reason);
+    registerVazirOnce();
+
+    GError* gerror = nullptr;
+    RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.constData()),
+                                                   gsize(svg.size()), &gerror);
+    if (!handle) {
+        reason = QStringLiteral("the SVG renderer refused the document: %1")
+                     .arg(QString::fromUtf8(gerror ? gerror->message : "unknown error"));
+        if (gerror)
+            g_error_free(gerror);
+        return failWith(error, reason);
+    }
+
+    QByteArray out;
+    cairo_surface_t* surface = createSurface(type, &out);
+    cairo_t* cr = cairo_create(surface);
+    const RsvgRectangle page = {0, 0, pageWidth, pageHeight};
+    const bool drawn = rsvg_handle_render_document(handle, cr, &page, &gerror);
+    if (!drawn) {
+        reason = QStringLiteral("the SVG renderer failed: %1")
+                     .arg(QString::fromUtf8(gerror ? gerror->message : "unknown error"));
+        if (gerror)
+            g_error_free(gerror);
+    }
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    const cairo_status_t status = cairo_surface_status(surface);
+    cairo_surface_destroy(surface);
+    g_object_unref(handle);
+    if (!drawn)
+        return failWith(error, reason);
+    if (status != CAIRO_STATUS_SUCCESS)
+        return failWith(error, QStringLiteral("cairo could not write the %1 output: %2")
+                                   .arg(exportExtension(type).toUpper(),
+                                        QString::fromUtf8(cairo_status_to_string(status))));
+    return out;
+}
+
+} // namespace ravinta

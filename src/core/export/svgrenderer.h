@@ -1,0 +1,32 @@
+#pragma once
+// Renders the export's SVG document to the stored file formats with librsvg and cairo.
+#include <QByteArray>
+#include <QString>
+
+namespace ravinta {
+
+enum class ExportType { SVG, PDF, PS };
+
+// "svg", "pdf" or "ps": the extension the file dialog's filter names.
+QString exportExtension(ExportType type);
+
+// Reads the export type's name ("SVG", "PDF" or "PS"); false for anything else.
+bool exportTypeFromName(const QString& name, ExportType* type);
+
+// Renders `document` onto one page of 595 x 842 units (points for PDF and PostScript) and returns
+// the complete bytes of an SVG, PDF or PostScript file. Text is drawn as it stands: each line laid
+// out left to right, its characters in the order they come, with no reordering of the renderer's
+// own, so an already reshaped, visually ordered text shows as it is; a line anchored at its end
+// has its right end at its x, one anchored at its start its left end. The two Vazir faces of the
+// resources are made known to fontconfig before the first rendering; another family is found
+// as fontconfig decides. On failure (a document that is not well-formed, an SVG librsvg refuses, a
+// cairo error) returns an empty array and, when `error` is given, a one-line reason.
+QByteArray renderSvg(const QString& document, ExportType type, QString* error = nullptr);
+
+// The copy of `document` that is handed to librsvg: every text and tspan element gets
+// direction="ltr", unicode-bidi="bidi-override" and xml:space="preserve", and white space that
+// stands directly inside a text element (the indentation between its lines) is left out. Empty
+// when the document is not well-formed. Exposed for tests.
+QString renderingCopy(const QString& document, QString* error = nullptr);
+
+} // namespace ravinta
