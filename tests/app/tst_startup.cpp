@@ -25,6 +25,11 @@ public:
         return QMessageBox::Ok;
     }
 };
+// Types text as key presses carrying the characters (QTest::keyClicks knows only ASCII).
+void typeText(QWidget* w, const QString& text) {
+    for (QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
 } // namespace
 
 class StartupTest : public QObject {
@@ -58,10 +63,10 @@ private slots:
 
     void titleMarkedOnce() {
         mainUi w;
-        QTest::keyClicks(w.ui->editorEdit, QStringLiteral("سلام"));
+        typeText(w.ui->editorEdit, QStringLiteral("سلام"));
         QCOMPARE(w.windowTitle(), QStringLiteral("Velmora Ravinta 2.1.4 - New Document*"));
         QVERIFY(!w.changesSaved);
-        QTest::keyClicks(w.ui->editorEdit, QStringLiteral(" دنیا"));
+        typeText(w.ui->editorEdit, QStringLiteral(" دنیا"));
         QCOMPARE(w.windowTitle(), QStringLiteral("Velmora Ravinta 2.1.4 - New Document*"));
     }
 
