@@ -1,0 +1,44 @@
+#pragma once
+// The reshaper: replaces every Arabic-script letter it knows by the contextual presentation form
+// that its neighbours call for, and six letter sequences by ligature characters. Marks stay
+// directly after the character they followed; everything else passes through unchanged. The
+// result is still in logical order.
+#include <QString>
+
+#include <array>
+
+namespace ravinta {
+
+struct CharRange {
+    char16_t first;
+    char16_t last;
+};
+
+// The marks (harakat), tested one character at a time: a character is a mark when it lies in
+// one of these ranges. Marks never break joining and never make entries of their own.
+extern const std::array<CharRange, 7> HARAKAT_RE;
+
+// True when `c` is in HARAKAT_RE. Constant time.
+bool isHaraka(char16_t c);
+
+class ArabicReshaper {
+public:
+    // Reshapes `text` (any string, line feeds allowed). Never fails; keeps nothing between calls.
+    QString reshape(const QString& text) const;
+
+    // The six ligature patterns, each in parentheses as a group, joined in table order by "|".
+    // The reshaper's own search finds exactly the matches this alternation finds (leftmost,
+    // non-overlapping, alternatives tried in order). Built on first use.
+    const QString& _ligatures_re() const;
+
+    // The four forms of the ligature whose alternative (0..5, the table order) matched.
+    const std::array<char16_t, 4>& _get_ligature_forms_from_re_group_index(int group_index) const;
+};
+
+// The one reshaper of the program.
+extern const ArabicReshaper default_reshaper;
+
+// default_reshaper.reshape(text).
+QString reshape(const QString& text);
+
+} // namespace ravinta

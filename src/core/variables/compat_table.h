@@ -1,0 +1,20 @@
+#pragma once
+// The compatibility table: the glyph codes of the compatibility-encoded (VRC) fonts for every
+// character those fonts draw. Two parallel lists: uChars[i] is a source character, mChars[i] its
+// replacement (one or two characters, all in the Windows-1252 repertoire). No source occurs
+// twice, so the order of the rows never changes a lookup.
+#include <array>
+#include <cstdint>
+
+namespace ravinta {
+
+inline constexpr int kCompatRows = 207;
+
+extern const std::array<char16_t, kCompatRows> uChars;
+extern const std::array<const char16_t*, kCompatRows> mChars;
+
+// The replacement of `c` packed for speed: the first character in the low 16 bits, the second
+// (0 when there is none) in the high 16 bits; 0 when `c` has no row. Constant time.
+std::uint32_t compatReplacement(char16_t c);
+
+} // namespace ravinta
