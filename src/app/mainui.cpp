@@ -1,5 +1,6 @@
 #include "mainui.h"
 
+#include "help.h"
 #include "platform.h"
 #include "ui_main.h"
 
@@ -22,6 +23,7 @@ void registerApplicationFonts() {
 mainUi::mainUi() : QMainWindow(nullptr), ui(new Ui::main) {
     setAcceptDrops(true);
     ui->setupUi(this);
+    helpUi = std::make_unique<Help>(this);
 
     filename.clear();
     changesSaved = true;

@@ -1,7 +1,52 @@
 // The help window, the About box and the web links.
 #include "mainui.h"
 
+#include "dialogs.h"
+#include "help.h"
+#include "links.h"
 #include "ui_main.h"
 
-void mainUi::wireHelpCommands() {}
+#include <QAction>
+#include <QPushButton>
+#include <QRect>
+#include <QUrl>
 
+void mainUi::wireHelpCommands() {
+    ui->actionVelmoraWeb->setText(links::visitText());
+    connect(ui->actionHelp, &QAction::triggered, this, &mainUi::_help);
+    connect(ui->actionAbout, &QAction::triggered, this, &mainUi::_about);
+    connect(ui->actionRavintaSupport, &QAction::triggered, this, &mainUi::_support);
+    connect(ui->heartBtn, &QPushButton::clicked, this, &mainUi::_support);
+    connect(ui->actionRavintaReport, &QAction::triggered, this, &mainUi::_report);
+    connect(ui->actionVelmoraWeb, &QAction::triggered, this, &mainUi::_velmora);
+}
+
+void mainUi::_help() {
+    // Shown first, so that the frame geometry includes the window decorations.
+    helpUi->show();
+    QRect frame = helpUi->frameGeometry();
+    frame.moveCenter(frameGeometry().center());
+    helpUi->move(frame.topLeft());
+    helpUi->activateWindow();
+}
+
+void mainUi::_about() {
+    // The author word is WAW followed by the combining HAMZA ABOVE, not the precomposed letter.
+    const QString author = QStringLiteral("\u0645\u0648\u0654\u0644\u0641");
+    _okmsg(QStringLiteral("About"), title + QStringLiteral("\nWritten by: Kesvaran"),
+           QStringLiteral("ولمورا راوینتا ") + ver + QLatin1Char('\n') + author +
+               QStringLiteral(": کسوران"),
+           1);
+}
+
+void mainUi::_support() {
+    dialogs().openUrl(QUrl(links::support));
+}
+
+void mainUi::_report() {
+    dialogs().openUrl(QUrl(links::contact));
+}
+
+void mainUi::_velmora() {
+    dialogs().openUrl(QUrl(links::home));
+}

@@ -1,0 +1,28 @@
+#include "help.h"
+
+#include "ui_help.h"
+
+#include <QFile>
+#include <QSizePolicy>
+#include <QTextBrowser>
+
+namespace {
+// The guides are UTF-8 HTML files in the resources.
+QString guide(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readAll());
+}
+} // namespace
+
+Help::Help(QWidget* /*mainWindow*/) : QWidget(nullptr), ui(new Ui::help) {
+    ui->setupUi(this);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    ui->textBrowser->setHtml(guide(QStringLiteral(":/help/guide-en.html")));
+    ui->textBrowser_2->setHtml(guide(QStringLiteral(":/help/guide-fa.html")));
+}
+
+Help::~Help() = default;
