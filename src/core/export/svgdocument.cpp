@@ -1,5 +1,9 @@
 #include "export/svgdocument.h"
 
+#include "export/wordwrap.h"
+#include "lib/reshaper/reshaper.h"
+#include "visualorder.h"
+
 namespace ravinta {
 namespace {
 
@@ -74,6 +78,11 @@ QString svgDocument(const QStringList& pieces, const QString& dir, const QString
     }
     doc += QLatin1String("    </text>\n</svg>");
     return doc;
+}
+
+QString exportDocument(const QString& text, const QString& dir, const QString& family) {
+    const QString visual = visualOrder(reshape(wrapText(text)));
+    return svgDocument(visual.split(QLatin1Char('\n')), dir, family);
 }
 
 } // namespace ravinta

@@ -11,12 +11,7 @@
 #include <cairo-svg.h>
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
-
-// GLib names a structure member "signals", which Qt defines as a keyword.
-#pragma push_macro("signals")
-#undef signals
 #include <librsvg/rsvg.h>
-#pragma pop_macro("signals")
 
 namespace ravinta {
 namespace {
