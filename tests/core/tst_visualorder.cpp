@@ -1,0 +1,223 @@
+// Visual order against Unicode's own conformance data, plus the paragraph handling the converter
+// relies on.
+#include "visualorder.h"
+
+#include <QFile>
+#include <QtTest>
+
+#include <unicode/ubidi.h>
+#include <unicode/uchar.h>
+
+#include <algorithm>
+#include <memory>
+
+using namespace ravinta;
+
+namespace {
+
+const char* kConformanceFile = "/usr/share/unicode/BidiCharacterTest.txt";
+
+QString units(const char* hex) {
+    QString s;
+    for (const QString& part : QString::fromLatin1(hex).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        s += QChar(char16_t(part.toUShort(nullptr, 16)));
+    return s;
+}
+
+QString hex(const QVector<uint>& codePoints) {
+    QStringList parts;
+    for (uint c : codePoints)
+        parts << QString::number(c, 16).toUpper();
+    return parts.join(QLatin1Char(' '));
+}
+
+// Characters that rule X9 removes: the reorder column leaves them out.
+bool removedByX9(uint c) {
+    switch (u_charDirection(UChar32(c))) {
+    case U_BOUNDARY_NEUTRAL:
+    case U_LEFT_TO_RIGHT_EMBEDDING:
+    case U_RIGHT_TO_LEFT_EMBEDDING:
+    case U_LEFT_TO_RIGHT_OVERRIDE:
+    case U_RIGHT_TO_LEFT_OVERRIDE:
+    case U_POP_DIRECTIONAL_FORMAT:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+class TestVisualOrder : public QObject {
+    Q_OBJECT
+
+private slots:
+    void conformance();
+    void linesStayInPlace_data();
+    void linesStayInPlace();
+};
+
+// Rule L2 on the characters that X9 keeps: from the highest level down to the lowest odd one,
+// reverse every stretch at that level or higher. Returns the logical indices in visual order.
+static QVector<int> reorderByLevels(const QVector<int>& indices, const QVector<int>& levels) {
+    QVector<int> order = indices;
+    QVector<int> lev = levels;
+    if (order.isEmpty())
+        return order;
+    const int highest = *std::max_element(lev.begin(), lev.end());
+    int lowestOdd = *std::min_element(lev.begin(), lev.end());
+    lowestOdd += lowestOdd % 2 ? 0 : 1;
+    for (int level = highest; level >= lowestOdd; --level) {
+        for (int i = 0; i < order.size();) {
+            if (lev[i] < level) {
+                ++i;
+                continue;
+            }
+            int j = i;
+            while (j < order.size() && lev[j] >= level)
+                ++j;
+            std::reverse(order.begin() + i, order.begin() + j);
+            std::reverse(lev.begin() + i, lev.begin() + j);
+            i = j;
+        }
+    }
+    return order;
+}
+
+// Every test line of BidiCharacterTest.txt. visualOrder takes no direction: a left-to-right or
+// right-to-left paragraph is asked for by putting an LRM or an RLM in front (a strong character
+// of the paragraph's own direction changes no resolved level), which is taken off the result
+// again. Characters that X9 removes stay in the result and are left out of the comparison;
+// characters at odd levels are expected mirrored.
+//
+// ICU itself resolves the levels of a few lines differently from the data (explicit embeddings
+// next to isolates or brackets, a mark after a bracket pair, bracket pairs nested past 63). On
+// those lines, and only there, the expected order is the one ICU's own levels give (rule L2),
+// checked the same way, so the paragraph and run handling around ICU is tested on every line.
+void TestVisualOrder::conformance() {
+    QFile file(QString::fromLatin1(kConformanceFile));
+    if (!file.exists())
+        QSKIP("the conformance data (package unicode-data) is not installed");
+    QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    std::unique_ptr<UBiDi, void (*)(UBiDi*)> icu(ubidi_open(), ubidi_close);
+    int checked = 0;
+    int failed = 0;
+    int lineNumber = 0;
+    QStringList icuDeviations;
+    while (!file.atEnd()) {
+        const QString line = QString::fromLatin1(file.readLine()).trimmed();
+        ++lineNumber;
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList fields = line.split(QLatin1Char(';'));
+        QCOMPARE(fields.size(), 5);
+        QVector<uint> input;
+        for (const QString& c : fields[0].split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            input << c.toUInt(nullptr, 16);
+        const int direction = fields[1].toInt();
+        const QStringList levelField = fields[3].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        QCOMPARE(levelField.size(), input.size());
+
+        // ICU's own levels for the line, for the characters X9 keeps.
+        const QString utf16 = QString::fromUcs4(input.constData(), input.size());
+        UErrorCode error = U_ZERO_ERROR;
+        ubidi_setPara(icu.get(), reinterpret_cast<const UChar*>(utf16.utf16()), utf16.size(),
+                      direction == 2 ? UBIDI_DEFAULT_LTR : UBiDiLevel(direction), nullptr, &error);
+        QVERIFY(U_SUCCESS(error));
+        QVector<int> kept, fileLevels, icuLevels;
+        bool icuAgrees = true;
+        for (int i = 0, unit = 0; i<input.size(); unit += input[i]> 0xFFFF ? 2 : 1, ++i) {
+            if (levelField[i] == QLatin1String("x"))
+                continue;
+            kept << i;
+            fileLevels << levelField[i].toInt();
+            icuLevels << ubidi_getLevelAt(icu.get(), unit);
+            icuAgrees = icuAgrees && icuLevels.last() == fileLevels.last();
+        }
+        QVector<int> order;
+        for (const QString& index : fields[4].split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            order << index.toInt();
+        // The data's own order follows from its levels by L2: a check of this test's L2.
+        QCOMPARE(reorderByLevels(kept, fileLevels), order);
+        const QVector<int>& levels = icuAgrees ? fileLevels : icuLevels;
+        if (!icuAgrees) {
+            icuDeviations << QString::number(lineNumber);
+            order = reorderByLevels(kept, icuLevels);
+        }
+        QVector<uint> expected;
+        for (int i : order) {
+            const int level = levels[kept.indexOf(i)];
+            expected << (level % 2 ? uint(u_charMirror(UChar32(input[i]))) : input[i]);
+        }
+
+        QVector<uint> text = input;
+        if (direction == 0)
+            text.prepend(0x200E);
+        else if (direction == 1)
+            text.prepend(0x200F);
+        QVector<uint> visual =
+            visualOrder(QString::fromUcs4(text.constData(), text.size())).toUcs4();
+        if (direction == 0 && !visual.isEmpty() && visual.first() == 0x200E)
+            visual.removeFirst();
+        else if (direction == 1 && !visual.isEmpty() && visual.last() == 0x200F)
+            visual.removeLast();
+        QVector<uint> result;
+        for (uint c : visual)
+            if (!removedByX9(c))
+                result << c;
+        ++checked;
+        if (result != expected) {
+            if (++failed <= 20)
+                qWarning().noquote() << QStringLiteral("line %1: %2 gave %3, expected %4")
+                                            .arg(lineNumber)
+                                            .arg(line, hex(result), hex(expected));
+        }
+    }
+    qInfo().noquote() << QStringLiteral(
+                             "%1 lines checked; ICU's levels differ from the data on %2: %3")
+                             .arg(checked)
+                             .arg(icuDeviations.size())
+                             .arg(icuDeviations.join(QLatin1Char(' ')));
+    QVERIFY2(checked > 90000, qPrintable(QString::number(checked)));
+    QVERIFY2(icuDeviations.size() < 50, "ICU is not driven the way this test expects");
+    QVERIFY2(failed == 0,
+             qPrintable(QStringLiteral("%1 of %2 lines differ").arg(failed).arg(checked)));
+}
+
+void TestVisualOrder::linesStayInPlace_data() {
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("expected");
+    const char* cases[][2] = {
+        {"", ""},
+        {"000A", "000A"},
+        // two right-to-left lines: each reversed, the line feed where it was
+        {"FE91 FE90 000A FE8D FE8F", "FE90 FE91 000A FE8F FE8D"},
+        {"FE91 FE90 000A 000A 0061 0062", "FE90 FE91 000A 000A 0061 0062"},
+        // each line has its own direction; a line without a strong character is left to right
+        {"0061 0020 FE8F 000A FE8F 0020 0061", "0061 0020 FE8F 000A 0061 0020 FE8F"},
+        {"0031 0020 0032 000A FE8F 0020 0031", "0031 0020 0032 000A 0031 0020 FE8F"},
+        // digits keep their order inside a right-to-left run; brackets are mirrored
+        {"FE8F 0020 06F1 06F2 0020 FE8D", "FE8D 0020 06F1 06F2 0020 FE8F"},
+        {"FE8F 0020 0028 FE8D 0029", "0028 FE8D 0029 0020 FE8F"},
+        // other paragraph separators stay in place too
+        {"FE8F FE8D 2029 FE8F FE8D 000D 000A FE8F 0061",
+         "FE8D FE8F 2029 FE8D FE8F 000D 000A 0061 FE8F"},
+        // marks come out before their base in a right-to-left run; surrogate pairs stay pairs
+        {"FE91 064E FE90", "FE90 064E FE91"},
+        {"FE8F D83D DE00 FE8D", "FE8D D83D DE00 FE8F"},
+        // unpaired surrogates and formatting characters are kept
+        {"FE8F DC00 200C FE8D", "FE8D 200C DC00 FE8F"},
+    };
+    for (const auto& c : cases)
+        QTest::newRow(c[0]) << units(c[0]) << units(c[1]);
+}
+
+void TestVisualOrder::linesStayInPlace() {
+    QFETCH(QString, input);
+    QFETCH(QString, expected);
+    const QString visual = visualOrder(input);
+    QCOMPARE(hex(visual.toUcs4()), hex(expected.toUcs4()));
+}
+
+QTEST_APPLESS_MAIN(TestVisualOrder)
+#include "tst_visualorder.moc"
