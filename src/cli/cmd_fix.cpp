@@ -1,0 +1,49 @@
+// ravinta-cli fix NAME... [FILE]: runs Persian text fixes, in the order named, over one text.
+#include "cli.h"
+#include "fixes/fixes.h"
+
+#include <vector>
+
+namespace {
+
+int run(const QStringList& args) {
+    // Every argument that names a fix is a NAME; one last argument that does not is the FILE
+    // (a file called like a fix is reached as ./NAME).
+    QStringList names = args;
+    QStringList files;
+    if (!names.isEmpty() && !ravinta::findFix(names.last()))
+        files << names.takeLast();
+    if (names.isEmpty()) {
+        if (!files.isEmpty())
+            return cli::fail(
+                cli::UsageError,
+                QStringLiteral("unknown fix '%1' (see ravinta-cli --help)").arg(files.first()));
+        return cli::fail(cli::UsageError, QStringLiteral("fix needs at least one NAME"));
+    }
+    std::vector<const ravinta::Fix*> fixes;
+    for (const QString& name : names) {
+        const ravinta::Fix* fix = ravinta::findFix(name);
+        if (!fix)
+            return cli::fail(cli::UsageError,
+                             QStringLiteral("unknown fix '%1' (see ravinta-cli --help)").arg(name));
+        fixes.push_back(fix);
+    }
+    return cli::filterText(files, [&fixes](const QString& in) {
+        QString text = in;
+        for (const ravinta::Fix* fix : fixes)
+            text = fix->apply(std::move(text));
+        return text;
+    });
+}
+
+cli::Registrar
+    reg({"fix",
+         "ravinta-cli fix NAME... [FILE]   runs the named fixes in the order given;\n"
+         "      NAME: convertYe convertKaaf convertHeYe convertTeHe convertAlefAn\n"
+         "      convertNumbers convertQuotes fixZWNJ applyAll convertYeAr convertKaafAr\n"
+         "      convertHeYeAr convertNumbersEn convertQuotesEn removeHarekats\n"
+         "      removeKeshide. A last argument that is not a NAME is the FILE (a file\n"
+         "      named like a fix is given as ./NAME)",
+         &run});
+
+} // namespace

@@ -1,0 +1,181 @@
+#include "fixes/steps.h"
+
+namespace ravinta {
+namespace fixsteps {
+
+namespace {
+
+// The fixes' white space, as the inside of a character class: U+0009..U+000D, U+001C..U+001F,
+// U+0020, U+0085, U+00A0, U+1680, U+2000..U+200A, U+2028, U+2029, U+202F, U+205F, U+3000.
+const QString whiteSpaceRanges =
+    QStringLiteral("\\x{9}-\\x{D}\\x{1C}-\\x{1F}\\x{20}\\x{85}\\x{A0}\\x{1680}\\x{2000}-\\x{200A}"
+                   "\\x{2028}\\x{2029}\\x{202F}\\x{205F}\\x{3000}");
+
+bool isSurrogate(ushort u) {
+    return u >= 0xD800 && u <= 0xDFFF;
+}
+
+// True when every surrogate in the text is part of a pair: then PCRE2 need not check the subject
+// again at every step (that check reads the whole text each time).
+bool isWellFormed(const QString& text) {
+    const ushort* p = text.utf16();
+    const ushort* end = p + text.size();
+    for (; p < end; ++p) {
+        if (!isSurrogate(*p))
+            continue;
+        if (*p >= 0xDC00 || p + 1 == end || p[1] < 0xDC00 || p[1] > 0xDFFF)
+            return false;
+        ++p;
+    }
+    return true;
+}
+
+} // namespace
+
+QString translatePattern(const QString& written) {
+    QString out;
+    out.reserve(written.size() + 64);
+    bool inClass = false;
+    for (int i = 0; i < written.size(); ++i) {
+        const QChar c = written.at(i);
+        if (c == QLatin1Char('\\') && i + 1 < written.size()) {
+            const QChar next = written.at(++i);
+            if (next == QLatin1Char('s')) {
+                out += inClass ? whiteSpaceRanges
+                               : QLatin1Char('[') + whiteSpaceRanges + QLatin1Char(']');
+            } else {
+                out += c;
+                out += next;
+            }
+        } else if (inClass) {
+            out += c;
+            if (c == QLatin1Char(']'))
+                inClass = false;
+        } else if (c == QLatin1Char('[')) {
+            out += c;
+            inClass = true;
+            // A leading "^" or "]" belongs to the class.
+            if (i + 1 < written.size() && written.at(i + 1) == QLatin1Char('^'))
+                out += written.at(++i);
+            if (i + 1 < written.size() && written.at(i + 1) == QLatin1Char(']'))
+                out += written.at(++i);
+        } else if (c == QLatin1Char('.')) {
+            out += QLatin1String("[^\\n]");
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+StepList::StepList(std::initializer_list<Step> steps) {
+    steps_.reserve(steps.size());
+    for (const Step& step : steps) {
+        Compiled compiled;
+        compiled.kind = step.kind;
+        compiled.source = step.source.toString();
+        compiled.target = step.target.toString();
+        if (step.kind == Kind::Pattern) {
+            compiled.pattern.setPattern(translatePattern(compiled.source));
+            compiled.pattern.optimize();
+            Q_ASSERT_X(compiled.pattern.isValid(), "StepList",
+                       qPrintable(compiled.pattern.errorString()));
+            // "\N" in the target is group N; everything else is written as it stands.
+            QString literal;
+            const QString& target = compiled.target;
+            for (int i = 0; i < target.size(); ++i) {
+                if (target.at(i) == QLatin1Char('\\') && i + 1 < target.size() &&
+                    target.at(i + 1).isDigit() && target.at(i + 1).unicode() < 128) {
+                    if (!literal.isEmpty())
+                        compiled.replacement.push_back({literal, -1});
+                    literal.clear();
+                    compiled.replacement.push_back({QString(), target.at(++i).digitValue()});
+                } else {
+                    literal += target.at(i);
+                }
+            }
+            if (!literal.isEmpty())
+                compiled.replacement.push_back({literal, -1});
+        }
+        steps_.push_back(std::move(compiled));
+    }
+}
+
+// Makes `out` an empty string that can hold `capacity` characters, keeping its buffer when it is
+// large enough: the steps of one fix hand two buffers back and forth instead of allocating (and
+// faulting in) a new one each time.
+static void prepare(QString& out, int capacity) {
+    out.resize(0);
+    out.reserve(capacity);
+}
+
+QString StepList::apply(QString text, QString& scratch) const {
+    // A text with a lone surrogate is left to PCRE2's own check, which then finds no match.
+    const QRegularExpression::MatchOptions options =
+        isWellFormed(text) ? QRegularExpression::DontCheckSubjectStringMatchOption
+                           : QRegularExpression::NoMatchOption;
+    for (const Compiled& step : steps_) {
+        if (step.kind == Kind::Literal && step.source.size() == 1 && step.target.size() <= 1) {
+            // One character to one or none: in place.
+            if (step.target.isEmpty())
+                text.remove(step.source.at(0));
+            else
+                text.replace(step.source.at(0), step.target.at(0));
+            continue;
+        }
+        const bool changed = step.kind == Kind::Literal
+                                 ? applyLiteral(text, step, scratch)
+                                 : applyPattern(text, step, options, scratch);
+        if (changed)
+            std::swap(text, scratch);
+    }
+    return text;
+}
+
+bool StepList::applyLiteral(const QString& text, const Compiled& step, QString& out) {
+    const QString& from = step.source;
+    const QString& to = step.target;
+    int found = text.indexOf(from);
+    if (found < 0)
+        return false;
+    prepare(out, text.size() + (to.size() > from.size() ? text.size() / 8 : 0));
+    int last = 0;
+    while (found >= 0) {
+        out.append(text.constData() + last, found - last);
+        out.append(to);
+        last = found + from.size();
+        found = text.indexOf(from, last);
+    }
+    out.append(text.constData() + last, text.size() - last);
+    return true;
+}
+
+bool StepList::applyPattern(const QString& text, const Compiled& step,
+                            QRegularExpression::MatchOptions options, QString& out) {
+    QRegularExpressionMatchIterator matches =
+        step.pattern.globalMatch(text, 0, QRegularExpression::NormalMatch, options);
+    if (!matches.hasNext())
+        return false;
+    prepare(out, text.size() + text.size() / 8);
+    int last = 0;
+    while (matches.hasNext()) {
+        const QRegularExpressionMatch match = matches.next();
+        const int start = match.capturedStart();
+        out.append(text.constData() + last, start - last);
+        for (const Piece& piece : step.replacement) {
+            if (piece.group < 0) {
+                out.append(piece.literal);
+            } else {
+                const int from = match.capturedStart(piece.group);
+                if (from >= 0)
+                    out.append(text.constData() + from, match.capturedLength(piece.group));
+            }
+        }
+        last = match.capturedEnd();
+    }
+    out.append(text.constData() + last, text.size() - last);
+    return true;
+}
+
+} // namespace fixsteps
+} // namespace ravinta

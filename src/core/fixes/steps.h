@@ -1,0 +1,72 @@
+#pragma once
+// The step machinery shared by the fixes: a fix is a table of literal and pattern steps, compiled
+// once and applied in order to the whole text.
+#include <QRegularExpression>
+#include <QString>
+#include <QStringView>
+
+#include <initializer_list>
+#include <vector>
+
+namespace ravinta {
+namespace fixsteps {
+
+enum class Kind { Literal, Pattern };
+
+// One step as written in a fix's table. A pattern is written in the usual notation, where "\s"
+// stands for the fixes' own white space (29 characters, not PCRE's set) and "." for any
+// character but a line feed; "\1".."\9" in a pattern step's target are the groups' texts.
+struct Step {
+    Kind kind;
+    QStringView source;
+    QStringView target;
+};
+
+// Turns a pattern as written into the one PCRE2 runs: "\s" becomes the white-space class (or its
+// ranges inside a class) and "." outside a class becomes "[^\n]".
+QString translatePattern(const QString& written);
+
+class StepList {
+public:
+    StepList(std::initializer_list<Step> steps);
+    QString apply(QString text) const {
+        QString scratch;
+        return apply(std::move(text), scratch);
+    }
+    // The same with a scratch buffer that the caller keeps across several step lists; fresh
+    // memory for a large text costs more than the steps themselves.
+    QString apply(QString text, QString& scratch) const;
+
+private:
+    struct Piece {
+        QString literal; // used when group < 0
+        int group;
+    };
+    struct Compiled {
+        Kind kind;
+        QString source;
+        QString target;
+        QRegularExpression pattern;
+        std::vector<Piece> replacement;
+    };
+    // Each writes the step's result into `out` and returns true, or returns false when the text
+    // has nothing to replace (then `out` is left as it was).
+    static bool applyLiteral(const QString& text, const Compiled& step, QString& out);
+    static bool applyPattern(const QString& text, const Compiled& step,
+                             QRegularExpression::MatchOptions options, QString& out);
+    std::vector<Compiled> steps_;
+};
+
+// The step lists of the fixes that Apply All runs, so that it can hand one scratch buffer
+// through all eight.
+const StepList& convertYeSteps();
+const StepList& convertKaafSteps();
+const StepList& convertHeYeSteps();
+const StepList& convertAlefAnSteps();
+const StepList& convertTeHeSteps();
+const StepList& convertQuotesSteps();
+const StepList& fixZWNJSteps();
+const StepList& convertNumbersSteps();
+
+} // namespace fixsteps
+} // namespace ravinta
