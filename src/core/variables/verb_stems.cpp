@@ -6,6 +6,8 @@ namespace ravinta {
 // fatha / damma), 151 (reh with damma), 236 and 237 (gaf with damma / fatha); present 48 and 49
 // (beh with damma / fatha), 211, 213 and 214 (kaf with damma, kasra, fatha).
 
+// One row of ten entries a line, in list order.
+// clang-format off
 const QString maazi = QStringLiteral(
     "(آراست|آرامید|آزرد|آزمود|آسود|آشامید|آشفت|آغازید|آغشت|آفرید|" // 1-10
     "آگند|آلود|آمد|آمرزید|آموخت|آمیخت|آورد|آویخت|آهیخت|ارزید|" // 11-20
@@ -68,5 +70,6 @@ const QString mozaare = QStringLiteral(
     "نشین|نکوه|نگار|نگر|نمای|نواز|نورد|نویس|نوش|نه|" // 261-270
     "نهنب|نیوش|ورز|وز|هراس|هل|یار|یاز|یاب)" // 271-279
 );
+// clang-format on
 
 } // namespace ravinta
