@@ -47,57 +47,12 @@ void registerVazirOnce() {
     (void)registered; // without the faces "Vazir" falls back as fontconfig decides
 }
 
-cairo_status_t appendToArray(void* closure, const unsigned char* data, unsigned int length) {
-    static_cast<QByteArray*>(closure)->append(reinterpret_cast<const char*>(data), int(length));
-    return CAIRO_STATUS_SUCCESS;
-}
-
-cairo_surface_t* createSurface(ExportType type, QByteArray* out) {
-    switch (type) {
-    case ExportType::PDF:
-        return cairo_pdf_surface_create_for_stream(appendToArray, out, pageWidth, pageHeight);
-    case ExportType::PS:
-        return cairo_ps_surface_create_for_stream(appendToArray, out, pageWidth, pageHeight);
-    case ExportType::SVG:
-        break;
-    }
-    return cairo_svg_surface_create_for_stream(appendToArray, out, pageWidth, pageHeight);
-}
-
-QByteArray failWith(QString* error, const QString& reason) {
-    if (error)
-        *error = reason;
-    return QByteArray();
-}
-
-} // namespace
-
-QString exportExtension(ExportType type) {
-    switch (type) {
-    case ExportType::PDF:
-        return QStringLiteral("pdf");
-    case ExportType::PS:
-        return QStringLiteral("ps");
-    case ExportType::SVG:
-        break;
-    }
-    return QStringLiteral("svg");
-}
-
-bool exportTypeFromName(const QString& name, ExportType* type) {
-    static const struct {
-        const char* name;
-        ExportType type;
-    } names[] = {{"SVG", ExportType::SVG}, {"PDF", ExportType::PDF}, {"PS", ExportType::PS}};
-    for (const auto& entry : names) {
-        if (name == QLatin1String(entry.name)) {
-            *type = entry.type;
-            return true;
-        }
-    }
-    return false;
-}
-
+// The copy of the document that librsvg gets. librsvg runs its own bidirectional algorithm and
+// measures text-anchor along the text direction; the text arrives already in visual order, so every
+// text and tspan element is made a left-to-right override (direction="ltr",
+// unicode-bidi="bidi-override") and keeps its spaces (xml:space="preserve"), and the white space
+// standing directly inside a text element (the indentation between lines, which would otherwise
+// end each line with a space) is left out. Empty when the document is not well-formed.
 QString renderingCopy(const QString& document, QString* error) {
     QXmlStreamReader reader(document);
     QString copy;
@@ -157,6 +112,57 @@ QString renderingCopy(const QString& document, QString* error) {
         return QString();
     }
     return copy;
+}
+
+cairo_status_t appendToArray(void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<QByteArray*>(closure)->append(reinterpret_cast<const char*>(data), int(length));
+    return CAIRO_STATUS_SUCCESS;
+}
+
+cairo_surface_t* createSurface(ExportType type, QByteArray* out) {
+    switch (type) {
+    case ExportType::PDF:
+        return cairo_pdf_surface_create_for_stream(appendToArray, out, pageWidth, pageHeight);
+    case ExportType::PS:
+        return cairo_ps_surface_create_for_stream(appendToArray, out, pageWidth, pageHeight);
+    case ExportType::SVG:
+        break;
+    }
+    return cairo_svg_surface_create_for_stream(appendToArray, out, pageWidth, pageHeight);
+}
+
+QByteArray failWith(QString* error, const QString& reason) {
+    if (error)
+        *error = reason;
+    return QByteArray();
+}
+
+} // namespace
+
+QString exportExtension(ExportType type) {
+    switch (type) {
+    case ExportType::PDF:
+        return QStringLiteral("pdf");
+    case ExportType::PS:
+        return QStringLiteral("ps");
+    case ExportType::SVG:
+        break;
+    }
+    return QStringLiteral("svg");
+}
+
+bool exportTypeFromName(const QString& name, ExportType* type) {
+    static const struct {
+        const char* name;
+        ExportType type;
+    } names[] = {{"SVG", ExportType::SVG}, {"PDF", ExportType::PDF}, {"PS", ExportType::PS}};
+    for (const auto& entry : names) {
+        if (name == QLatin1String(entry.name)) {
+            *type = entry.type;
+            return true;
+        }
+    }
+    return false;
 }
 
 QByteArray renderSvg(const QString& document, ExportType type, QString* error) {

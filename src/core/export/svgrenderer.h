@@ -23,10 +23,4 @@ bool exportTypeFromName(const QString& name, ExportType* type);
 // cairo error) returns an empty array and, when `error` is given, a one-line reason.
 QByteArray renderSvg(const QString& document, ExportType type, QString* error = nullptr);
 
-// The copy of `document` that is handed to librsvg: every text and tspan element gets
-// direction="ltr", unicode-bidi="bidi-override" and xml:space="preserve", and white space that
-// stands directly inside a text element (the indentation between its lines) is left out. Empty
-// when the document is not well-formed. Exposed for tests.
-QString renderingCopy(const QString& document, QString* error = nullptr);
-
 } // namespace ravinta

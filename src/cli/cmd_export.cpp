@@ -1,0 +1,100 @@
+// ravinta-cli export --format svg|pdf|ps|source [--font FAMILY] [--dir rtl|ltr] -o OUT [FILE]:
+// the editor's export without the dialog. "source" writes the SVG document itself (text kept as
+// text), before the renderer. OUT "-" is standard output; a file is replaced only once the whole
+// output is ready, so a failed export leaves an existing OUT as it was.
+#include "cli.h"
+
+#include "export/svgdocument.h"
+#include "export/svgrenderer.h"
+
+#include <QSaveFile>
+
+namespace {
+
+const char synopsis[] = "ravinta-cli export --format svg|pdf|ps|source [--font FAMILY] "
+                        "[--dir rtl|ltr] -o OUT [FILE]";
+
+int usage(const QString& message) {
+    return cli::fail(cli::UsageError, QStringLiteral("export: ") + message);
+}
+
+bool writeOutput(const QString& path, const QByteArray& bytes, QString* error) {
+    if (path == QLatin1String("-"))
+        return cli::writeBytes(path, bytes, error);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+int run(const QStringList& args) {
+    QString format, output, font = QStringLiteral("Vazir"), dir = QStringLiteral("rtl");
+    bool haveOutput = false;
+    QStringList files;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        const struct {
+            const char* name;
+            QString* value;
+        } options[] = {{"--format", &format}, {"--font", &font}, {"--dir", &dir}, {"-o", &output}};
+        bool matched = false;
+        for (const auto& option : options) {
+            const QLatin1String name(option.name);
+            if (arg == name) {
+                if (i + 1 >= args.size())
+                    return usage(QStringLiteral("%1 needs a value").arg(name));
+                *option.value = args[++i];
+            } else if (arg.startsWith(name + QLatin1Char('=')) && name != QLatin1String("-o")) {
+                *option.value = arg.mid(name.size() + 1);
+            } else {
+                continue;
+            }
+            matched = true;
+            haveOutput = haveOutput || option.value == &output;
+            break;
+        }
+        if (matched)
+            continue;
+        if (arg.startsWith(QLatin1Char('-')) && arg != QLatin1String("-"))
+            return usage(QStringLiteral("unknown option '%1'").arg(arg));
+        files << arg;
+    }
+
+    ravinta::ExportType type = ravinta::ExportType::SVG;
+    const bool source = format == QLatin1String("source");
+    if (!source && !ravinta::exportTypeFromName(format.toUpper(), &type))
+        return usage(
+            format.isEmpty()
+                ? QStringLiteral("--format is required (svg, pdf, ps or source)")
+                : QStringLiteral("unknown format '%1' (svg, pdf, ps or source)").arg(format));
+    if (format != format.toLower())
+        return usage(QStringLiteral("unknown format '%1' (svg, pdf, ps or source)").arg(format));
+    if (dir != QLatin1String("rtl") && dir != QLatin1String("ltr"))
+        return usage(QStringLiteral("unknown direction '%1' (rtl or ltr)").arg(dir));
+    if (!haveOutput || output.isEmpty())
+        return usage(QStringLiteral("-o OUT is required ('-' for standard output)"));
+    if (files.size() > 1)
+        return usage(QStringLiteral("at most one FILE may be given"));
+
+    QString text, error;
+    if (!cli::readText(files.value(0), &text, &error))
+        return cli::fail(cli::BadInput, error);
+    const QString document = ravinta::exportDocument(text, dir, font);
+    QByteArray bytes;
+    if (source) {
+        bytes = document.toUtf8();
+    } else {
+        bytes = ravinta::renderSvg(document, type, &error);
+        if (bytes.isEmpty())
+            return cli::fail(cli::BadInput, QStringLiteral("export: ") + error);
+    }
+    if (!writeOutput(output, bytes, &error))
+        return cli::fail(cli::BadInput, error);
+    return cli::Success;
+}
+
+const cli::Registrar reg({"export", synopsis, &run});
+
+} // namespace
