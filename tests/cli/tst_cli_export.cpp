@@ -1,0 +1,146 @@
+// ravinta-cli export: the SVG document and the three rendered formats, standard output, usage and
+// input errors, and an existing OUT kept when the export fails.
+#include "export/svgdocument.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+struct Run {
+    int exitCode;
+    QByteArray out, err;
+};
+Run run(const QStringList& args, const QByteArray& input = QByteArray()) {
+    QProcess p;
+    p.start(QStringLiteral(RAVINTA_CLI), QStringList{"export"} + args);
+    p.write(input);
+    p.closeWriteChannel();
+    p.waitForFinished(60000);
+    return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
+}
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+const QByteArray
+    persian("\xd8\xb3\xd9\x84\xd8\xa7\xd9\x85 & <\xd8\xaf\xd9\x86\xdb\x8c\xd8\xa7>\r\nabc");
+} // namespace
+
+class CliExportTest : public QObject {
+    Q_OBJECT
+private slots:
+    void writesTheDocument_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("dir");
+        QTest::addColumn<QString>("font");
+        QTest::newRow("defaults") << QStringList{} << "rtl"
+                                  << "Vazir";
+        QTest::newRow("ltr, other font")
+            << QStringList{"--dir", "ltr", "--font", "Vazir \"Black\""} << "ltr"
+            << "Vazir \"Black\"";
+        QTest::newRow("option=value") << QStringList{"--dir=ltr", "--font=Tahoma"} << "ltr"
+                                      << "Tahoma";
+    }
+    void writesTheDocument() {
+        QFETCH(QStringList, options);
+        QFETCH(QString, dir);
+        QFETCH(QString, font);
+        const Run r = run(QStringList{"--format", "source", "-o", "-"} + options, persian);
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.exitCode, 0);
+        // The editor's text: CR LF read as LF.
+        const QString text = QString::fromUtf8(persian).replace("\r\n", "\n");
+        QCOMPARE(r.out, ravinta::exportDocument(text, dir, font).toUtf8());
+    }
+
+    void rendersEachFormat_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QByteArray>("magic");
+        QTest::newRow("svg") << "svg" << QByteArray("<?xml");
+        QTest::newRow("pdf") << "pdf" << QByteArray("%PDF-");
+        QTest::newRow("ps") << "ps" << QByteArray("%!PS-Adobe-3.0");
+    }
+    void rendersEachFormat() {
+        QFETCH(QString, format);
+        QFETCH(QByteArray, magic);
+        QTemporaryDir dir;
+        const QString input = dir.filePath("in.txt");
+        QFile file(input);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(persian) == persian.size());
+        file.close();
+        const QString out = dir.filePath("out." + format);
+        const Run r = run({"--format", format, "-o", out, input});
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, QByteArray());
+        const QByteArray bytes = readFile(out);
+        QVERIFY(bytes.startsWith(magic));
+        // The same bytes on standard output.
+        const Run piped = run({"--format", format, "-o", "-"}, persian);
+        QCOMPARE(piped.exitCode, 0);
+        QVERIFY(piped.out.startsWith(magic));
+        if (format == "svg")
+            QVERIFY(piped.out.contains("width=\"595pt\" height=\"842pt\" viewBox=\"0 0 595 842\""));
+    }
+
+    void refusesBadUsage_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("no format") << QStringList{"-o", "-"};
+        QTest::newRow("unknown format") << QStringList{"--format", "png", "-o", "-"};
+        QTest::newRow("upper-case format") << QStringList{"--format", "PDF", "-o", "-"};
+        QTest::newRow("unknown direction")
+            << QStringList{"--format", "svg", "--dir", "up", "-o", "-"};
+        QTest::newRow("no output") << QStringList{"--format", "svg"};
+        QTest::newRow("output without value") << QStringList{"--format", "svg", "-o"};
+        QTest::newRow("two files") << QStringList{"--format", "svg", "-o", "-", "a", "b"};
+        QTest::newRow("unknown option") << QStringList{"--format", "svg", "-o", "-", "--size"};
+    }
+    void refusesBadUsage() {
+        QFETCH(QStringList, args);
+        const Run r = run(args, "abc");
+        QCOMPARE(r.exitCode, 2);
+        QCOMPARE(r.out, QByteArray());
+        QVERIFY(r.err.startsWith("ravinta-cli: export: "));
+    }
+
+    void keepsOutputOnFailure_data() {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QString>("file"); // "" reads standard input
+        QTest::newRow("input not UTF-8") << QByteArray("\xd3\xe1\xc7\xe3") << QString();
+        QTest::newRow("input missing") << QByteArray() << "does-not-exist.txt";
+    }
+    void keepsOutputOnFailure() {
+        QFETCH(QByteArray, input);
+        QFETCH(QString, file);
+        QTemporaryDir dir;
+        const QString out = dir.filePath("out.pdf");
+        QFile existing(out);
+        QVERIFY(existing.open(QIODevice::WriteOnly) && existing.write("precious") == 8);
+        existing.close();
+        QStringList args{"--format", "pdf", "-o", out};
+        if (!file.isEmpty())
+            args << dir.filePath(file);
+        const Run r = run(args, input);
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY(!r.err.isEmpty());
+        QCOMPARE(readFile(out), QByteArray("precious"));
+    }
+
+    void reportsFailedWrite() {
+        QTemporaryDir dir;
+        // A folder where OUT should be: it cannot be replaced by a file, and stays a folder.
+        QVERIFY(QDir(dir.path()).mkdir("out.svg"));
+        const Run r = run({"--format", "svg", "-o", dir.filePath("out.svg")}, "abc");
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY(r.err.contains("cannot write"));
+        QVERIFY(QFileInfo(dir.filePath("out.svg")).isDir());
+        const Run missing =
+            run({"--format", "pdf", "-o", dir.filePath("no/such/folder/x.pdf")}, "abc");
+        QCOMPARE(missing.exitCode, 1);
+        QVERIFY(missing.err.contains("cannot write"));
+    }
+};
+
+QTEST_MAIN(CliExportTest)
+#include "tst_cli_export.moc"
