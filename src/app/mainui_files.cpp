@@ -107,10 +107,21 @@ bool writeBytes(const QString& path, const QByteArray& bytes, QString* reason) {
         return false;
     }
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return true;
-    *reason = file.errorString();
-    return false; // the uncommitted temporary file is removed with `file`
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        *reason = file.errorString();
+        return false; // the uncommitted temporary file is removed with `file`
+    }
+    // commit() does not notice when writing out its last buffered bytes fails (a full disk) and
+    // would put the short file in place of the old one: flush first and give up if that fails.
+    if (!file.flush()) {
+        *reason = QStringLiteral("The file could not be written completely. The disk may be full.");
+        return false;
+    }
+    if (!file.commit()) {
+        *reason = file.errorString();
+        return false;
+    }
+    return true;
 }
 
 } // namespace
