@@ -1,5 +1,8 @@
 #include "fixes/steps.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace ravinta {
 namespace fixsteps {
 
@@ -71,8 +74,18 @@ QString translatePattern(const QString& written) {
 StepList::StepList(std::initializer_list<Step> steps) {
     steps_.reserve(steps.size());
     for (const Step& step : steps) {
+        if (step.kind == Kind::Literal && step.source.size() == 1 && step.target.size() <= 1) {
+            if (steps_.empty() || steps_.back().op != Op::CharMap) {
+                Compiled group;
+                group.op = Op::CharMap;
+                group.chars.sources.assign(65536 / 64, 0);
+                steps_.push_back(std::move(group));
+            }
+            addToCharMap(steps_.back().chars, step.source.at(0), step.target.toString());
+            continue;
+        }
         Compiled compiled;
-        compiled.kind = step.kind;
+        compiled.op = step.kind == Kind::Literal ? Op::Literal : Op::Pattern;
         compiled.source = step.source.toString();
         compiled.target = step.target.toString();
         if (step.kind == Kind::Pattern) {
@@ -101,6 +114,50 @@ StepList::StepList(std::initializer_list<Step> steps) {
     }
 }
 
+// Adds the step "every `from` becomes `to`" (one character or none) after the steps already in
+// the map: a character that the earlier steps turned into `from` follows it too.
+void StepList::addToCharMap(CharMap& chars, QChar from, const QString& to) {
+    const int target = to.isEmpty() ? -1 : int(to.at(0).unicode());
+    bool present = false;
+    for (auto& entry : chars.map) {
+        if (entry.second == int(from.unicode()))
+            entry.second = target;
+        present = present || entry.first == from.unicode();
+    }
+    if (!present) {
+        chars.map.emplace_back(from.unicode(), target);
+        std::sort(chars.map.begin(), chars.map.end());
+        chars.sources[from.unicode() / 64] |= quint64(1) << (from.unicode() % 64);
+    }
+}
+
+void StepList::applyCharMap(QString& text, const CharMap& chars) {
+    const ushort* const begin = text.utf16();
+    const ushort* const end = begin + text.size();
+    const auto listed = [&chars](ushort c) { return (chars.sources[c / 64] >> (c % 64)) & 1; };
+    const ushort* p = begin;
+    while (p < end && !listed(*p))
+        ++p;
+    if (p == end)
+        return;
+    // Surrogates are never listed, so working on code units is working on characters.
+    const int first = int(p - begin);
+    ushort* out = reinterpret_cast<ushort*>(text.data()); // detaches when shared
+    int w = first;
+    for (int r = first; r < text.size(); ++r) {
+        const ushort c = out[r];
+        if (!listed(c)) {
+            out[w++] = c;
+            continue;
+        }
+        const auto found = std::lower_bound(chars.map.begin(), chars.map.end(),
+                                            std::make_pair(c, std::numeric_limits<int>::min()));
+        if (found->second >= 0)
+            out[w++] = ushort(found->second);
+    }
+    text.resize(w);
+}
+
 // Makes `out` an empty string that can hold `capacity` characters, keeping its buffer when it is
 // large enough: the steps of one fix hand two buffers back and forth instead of allocating (and
 // faulting in) a new one each time.
@@ -115,17 +172,12 @@ QString StepList::apply(QString text, QString& scratch) const {
         isWellFormed(text) ? QRegularExpression::DontCheckSubjectStringMatchOption
                            : QRegularExpression::NoMatchOption;
     for (const Compiled& step : steps_) {
-        if (step.kind == Kind::Literal && step.source.size() == 1 && step.target.size() <= 1) {
-            // One character to one or none: in place.
-            if (step.target.isEmpty())
-                text.remove(step.source.at(0));
-            else
-                text.replace(step.source.at(0), step.target.at(0));
+        if (step.op == Op::CharMap) {
+            applyCharMap(text, step.chars);
             continue;
         }
-        const bool changed = step.kind == Kind::Literal
-                                 ? applyLiteral(text, step, scratch)
-                                 : applyPattern(text, step, options, scratch);
+        const bool changed = step.op == Op::Literal ? applyLiteral(text, step, scratch)
+                                                    : applyPattern(text, step, options, scratch);
         if (changed)
             std::swap(text, scratch);
     }

@@ -42,13 +42,23 @@ private:
         QString literal; // used when group < 0
         int group;
     };
+    enum class Op { Literal, Pattern, CharMap };
+    // Consecutive literal steps of one character to one or none act on each character alone, so
+    // they run as one pass over the text with their composed effect.
+    struct CharMap {
+        std::vector<quint64> sources;            // bit set over the basic plane
+        std::vector<std::pair<ushort, int>> map; // sorted by source; target -1 deletes
+    };
     struct Compiled {
-        Kind kind;
+        Op op;
         QString source;
         QString target;
         QRegularExpression pattern;
         std::vector<Piece> replacement;
+        CharMap chars;
     };
+    static void addToCharMap(CharMap& chars, QChar from, const QString& to);
+    static void applyCharMap(QString& text, const CharMap& chars);
     // Each writes the step's result into `out` and returns true, or returns false when the text
     // has nothing to replace (then `out` is left as it was).
     static bool applyLiteral(const QString& text, const Compiled& step, QString& out);
