@@ -738,18 +738,21 @@ private slots:
                     QSKIP("running as root and cannot switch to an unprivileged user");
             }
             rlimit before{};
+            void (*handler)(int) = SIG_DFL;
             if (kind == QLatin1String("disk full")) {
                 // Files of this process may not grow beyond 100 bytes: writing fails as on a
                 // full disk.
-                std::signal(SIGXFSZ, SIG_IGN);
+                handler = std::signal(SIGXFSZ, SIG_IGN);
                 QVERIFY(getrlimit(RLIMIT_FSIZE, &before) == 0);
                 rlimit small = before;
                 small.rlim_cur = 100;
                 QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
             }
             written = w->_save();
-            if (kind == QLatin1String("disk full"))
+            if (kind == QLatin1String("disk full")) {
                 QVERIFY(setrlimit(RLIMIT_FSIZE, &before) == 0);
+                std::signal(SIGXFSZ, handler);
+            }
         }
         QVERIFY(!written);
         QCOMPARE(fake->log, QStringList({"Save... (*.txt)", "Error"}));
