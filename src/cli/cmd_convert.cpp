@@ -3,8 +3,83 @@
 #include "cli.h"
 
 #include "converter.h"
+#include "textfile.h"
+
+#include <QFile>
+
+#include <cstdio>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+#include <cstring>
+#include <limits>
 
 namespace {
+
+// Bytes of input decoded and converted at a time (extended to the next line end).
+constexpr qint64 kChunk = 1 << 15;
+
+// Reads FILE ("" or "-": standard input) and writes its conversion as it goes. The input is cut
+// after line feeds, where no UTF-8 sequence, CR LF pair or conversion step reaches across, and each
+// part is decoded exactly as the editor decodes a file; so the result equals the conversion of the
+// whole text, while only a few hundred kilobytes of it are held at a time. A file is mapped rather
+// than copied. Invalid UTF-8 stops the command with status 1 (what was converted before it has
+// been written by then).
+int convertFile(const QString& path, bool compatibility, bool videoStudio) {
+    const bool standardInput = path.isEmpty() || path == QLatin1String("-");
+    const QString name = standardInput ? QStringLiteral("standard input") : path;
+    QFile file;
+    const bool opened = standardInput ? file.open(stdin, QIODevice::ReadOnly)
+                                      : (file.setFileName(path), file.open(QIODevice::ReadOnly));
+    if (!opened)
+        return cli::fail(cli::BadInput,
+                         QStringLiteral("cannot open %1: %2").arg(name, file.errorString()));
+    QByteArray bytes;
+    const char* data = nullptr;
+    qint64 size = 0;
+    if (!standardInput && file.size() > 0) {
+        if (uchar* mapped = file.map(0, file.size())) {
+            data = reinterpret_cast<const char*>(mapped);
+            size = file.size();
+        }
+    }
+    if (!data) {
+        bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            return cli::fail(cli::BadInput,
+                             QStringLiteral("cannot read %1: %2").arg(name, file.errorString()));
+        data = bytes.constData();
+        size = bytes.size();
+    }
+#ifdef __GLIBC__
+    // The pieces' buffers are freed and allocated again for every piece: keep the freed memory
+    // in the process instead of handing it back to the system and faulting it in again.
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    mallopt(M_MMAP_THRESHOLD, 8 << 20);
+#endif
+    ravinta::PieceConverter converter(compatibility, videoStudio);
+    QString text, error;
+    for (qint64 start = 0; start < size;) {
+        qint64 end = size;
+        if (size - start > kChunk) {
+            const void* lf = std::memchr(data + start + kChunk - 1, '\n',
+                                         std::size_t(size - start - kChunk + 1));
+            if (lf)
+                end = static_cast<const char*>(lf) - data + 1;
+        }
+        if (end - start > std::numeric_limits<int>::max())
+            return cli::fail(cli::BadInput, QStringLiteral("%1 has a line too long").arg(name));
+        if (!ravinta::decodeDocument(QByteArray::fromRawData(data + start, int(end - start)),
+                                     &text))
+            return cli::fail(cli::BadInput, QStringLiteral("%1 is not valid UTF-8").arg(name));
+        const QString converted = converter.next(text);
+        if (!converted.isEmpty() &&
+            !cli::writeBytes(QStringLiteral("-"), converted.toUtf8(), &error))
+            return cli::fail(cli::BadInput, error);
+        start = end;
+    }
+    return cli::Success;
+}
 
 int run(const QStringList& args) {
     bool compatibility = true;
@@ -39,9 +114,9 @@ int run(const QStringList& args) {
                 cli::UsageError,
                 QStringLiteral("convert: unknown mode '%1' (compat or unicode)").arg(mode));
     }
-    return cli::filterText(files, [&](const QString& text) {
-        return ravinta::convertText(text, compatibility, videoStudio);
-    });
+    if (files.size() > 1)
+        return cli::fail(cli::UsageError, QStringLiteral("convert: at most one FILE may be given"));
+    return convertFile(files.value(0), compatibility, videoStudio);
 }
 
 const cli::Registrar

@@ -4,6 +4,9 @@
 #include "variables/compat_table.h"
 #include "visualorder.h"
 
+#include <cstring>
+#include <utility>
+
 namespace ravinta {
 
 namespace {
@@ -18,11 +21,26 @@ constexpr std::pair<char16_t, char16_t> kShaddaPairs[] = {
 };
 
 // Replaces, in place, every non-overlapping vowel+shadda or shadda+vowel pair, left to right.
+// Only the neighbourhood of each shadda is looked at; the stretches between are moved as blocks.
 void joinPairs(QString& text, char16_t vowel, char16_t ligature) {
-    char16_t* p = reinterpret_cast<char16_t*>(text.data());
     const int n = text.size();
-    int w = 0;
-    for (int r = 0; r < n;) {
+    const int first = text.indexOf(QChar(kShadda));
+    if (first < 0)
+        return;
+    char16_t* p = reinterpret_cast<char16_t*>(text.data());
+    int r = first > 0 ? first - 1 : 0; // read position: a pair may start one before the shadda
+    int w = r;                         // write position
+    while (r < n) {
+        int next = text.indexOf(QChar(kShadda), r);
+        if (next < 0)
+            next = n;
+        const int copyEnd = next - 1 > r ? next - 1 : r;
+        if (w != r)
+            std::memmove(p + w, p + r, sizeof(char16_t) * std::size_t(copyEnd - r));
+        w += copyEnd - r;
+        r = copyEnd;
+        if (r >= n)
+            break;
         if (r + 1 < n &&
             ((p[r] == vowel && p[r + 1] == kShadda) || (p[r] == kShadda && p[r + 1] == vowel))) {
             p[w++] = ligature;
@@ -36,24 +54,20 @@ void joinPairs(QString& text, char16_t vowel, char16_t ligature) {
 
 } // namespace
 
-QString joinShaddaPairs(const QString& text) {
-    if (!text.contains(QChar(kShadda)))
-        return text;
-    QString result = text;
+QString joinShaddaPairs(QString text) {
     for (const auto& pair : kShaddaPairs)
-        joinPairs(result, pair.first, pair.second);
-    return result;
+        joinPairs(text, pair.first, pair.second);
+    return text;
 }
 
-QString encodeCompatibility(const QString& text, bool videoStudio) {
-    const int n = text.size();
-    const char16_t* in = reinterpret_cast<const char16_t*>(text.utf16());
-    QString out(2 * n, Qt::Uninitialized); // a row gives at most two characters
-    char16_t* const begin = reinterpret_cast<char16_t*>(out.data());
-    char16_t* o = begin;
+namespace {
+
+// Maps every character through the compatibility table; line feeds and spaces stay, characters
+// without a row are dropped. Returns the end of what it wrote (at most two units per input unit).
+char16_t* encodeLines(const char16_t* in, int n, bool videoStudio, char16_t* o) {
     for (int i = 0; i < n; ++i) {
         char16_t c = in[i];
-        if (c == u'\n' || c == u' ') { // lines keep their line feeds; a space stays a space
+        if (c == u'\n' || c == u' ') {
             *o++ = c;
             continue;
         }
@@ -62,28 +76,90 @@ QString encodeCompatibility(const QString& text, bool videoStudio) {
         std::uint32_t packed = compatReplacement(c);
         while (packed) {
             char16_t m = char16_t(packed & 0xFFFF);
-            if (videoStudio)
+            if (videoStudio) // medial and final feh take the codes of initial and isolated feh
                 m = m == 0x0178 ? char16_t(0x00CE) : m == 0x0153 ? char16_t(0x203A) : m;
             *o++ = m;
             packed >>= 16;
         }
     }
-    // No line feed at the start or the end of the whole result.
+    return o;
+}
+
+} // namespace
+
+QString encodeCompatibility(const QString& text, bool videoStudio) {
+    QString out(2 * text.size(), Qt::Uninitialized);
+    const char16_t* begin = reinterpret_cast<char16_t*>(out.data());
+    const char16_t* end = encodeLines(reinterpret_cast<const char16_t*>(text.utf16()), text.size(),
+                                      videoStudio, reinterpret_cast<char16_t*>(out.data()));
     const char16_t* first = begin;
-    while (first < o && *first == u'\n')
+    while (first < end && *first == u'\n')
         ++first;
-    while (o > first && o[-1] == u'\n')
-        --o;
+    while (end > first && end[-1] == u'\n')
+        --end;
     if (first == begin) {
-        out.truncate(int(o - begin));
+        out.truncate(int(end - begin));
         return out;
     }
-    return QString(reinterpret_cast<const QChar*>(first), int(o - first));
+    return QString(reinterpret_cast<const QChar*>(first), int(end - first));
 }
 
 QString convertText(const QString& text, bool compatibilityMode, bool videoStudio) {
-    const QString visual = joinShaddaPairs(visualOrder(reshape(text)));
+    QString visual = joinShaddaPairs(visualOrder(reshape(text)));
     return compatibilityMode ? encodeCompatibility(visual, videoStudio) : visual;
+}
+
+PieceConverter::PieceConverter(bool compatibilityMode, bool videoStudio)
+    : compatibilityMode_(compatibilityMode), videoStudio_(videoStudio) {}
+
+QString PieceConverter::next(const QString& piece) {
+    const QString shaped =
+        reshape(piece); // a piece is small: a fresh copy beats reordering in place
+    QString visual = joinShaddaPairs(visualOrder(shaped));
+    if (!compatibilityMode_)
+        return visual;
+    // Line feeds at the very start and the very end of the whole result are removed: every run of
+    // line feeds at the end of a piece is held back until something follows it.
+    encoded_.resize(2 * visual.size());
+    char16_t* const begin = reinterpret_cast<char16_t*>(encoded_.data());
+    const char16_t* first = begin;
+    const char16_t* last = encodeLines(reinterpret_cast<const char16_t*>(visual.utf16()),
+                                       visual.size(), videoStudio_, begin);
+    if (!started_)
+        while (first < last && *first == u'\n')
+            ++first;
+    int trailing = 0;
+    while (last > first && last[-1] == u'\n') {
+        --last;
+        ++trailing;
+    }
+    if (last == first) {
+        if (started_)
+            heldLineFeeds_ += trailing;
+        return QString();
+    }
+    QString out(heldLineFeeds_, u'\n');
+    out.append(reinterpret_cast<const QChar*>(first), int(last - first));
+    started_ = true;
+    heldLineFeeds_ = trailing;
+    return out;
+}
+
+void convertInPieces(const QString& text, bool compatibilityMode, bool videoStudio,
+                     const std::function<void(const QString&)>& sink, int pieceSize) {
+    const int n = text.size();
+    const char16_t* in = reinterpret_cast<const char16_t*>(text.utf16());
+    PieceConverter converter(compatibilityMode, videoStudio);
+    for (int start = 0; start < n;) {
+        int end = n - start > pieceSize ? start + pieceSize : n;
+        while (end < n && in[end - 1] != u'\n')
+            ++end;
+        const QString converted =
+            converter.next(QString::fromRawData(text.constData() + start, end - start));
+        if (!converted.isEmpty())
+            sink(converted);
+        start = end;
+    }
 }
 
 } // namespace ravinta

@@ -3,6 +3,8 @@
 // Arabic-script letters nor lay text out right to left can show.
 #include <QString>
 
+#include <functional>
+
 namespace ravinta {
 
 // Reshapes `text`, puts it into visual order and joins shadda-and-vowel pairs (Unicode Mode).
@@ -12,11 +14,34 @@ namespace ravinta {
 // Never fails: any text, the empty one included, gives a result.
 QString convertText(const QString& text, bool compatibilityMode, bool videoStudio);
 
+// The same conversion done piece by piece, for long texts: `text` is cut into pieces of at least
+// `pieceSize` characters that end at line feeds (nothing in the conversion reaches across a line
+// feed), and each converted piece goes to `sink` in order. The pieces joined are exactly
+// convertText(text, compatibilityMode, videoStudio); no converted copy of the whole text is held.
+void convertInPieces(const QString& text, bool compatibilityMode, bool videoStudio,
+                     const std::function<void(const QString&)>& sink, int pieceSize = 1 << 16);
+
+// The conversion of a text that arrives in pieces: every piece but the last must end with a line
+// feed. The results of next() joined are exactly convertText of the pieces joined.
+class PieceConverter {
+public:
+    PieceConverter(bool compatibilityMode, bool videoStudio);
+    QString next(const QString& piece);
+
+private:
+    bool compatibilityMode_;
+    bool videoStudio_;
+    bool started_ = false;  // something other than line feeds has been returned
+    int heldLineFeeds_ = 0; // line feeds ending what was returned so far, held back
+    QString encoded_;       // reused buffer
+};
+
 // The shadda step alone: in this order, fatha, damma and kasra next to a shadda (on either side)
 // become the shadda ligature with that vowel, every non-overlapping pair from left to right.
-QString joinShaddaPairs(const QString& text);
+QString joinShaddaPairs(QString text);
 
-// The compatibility encoding alone (after the shadda step).
+// The compatibility encoding alone (after the shadda step), line feeds at the start and the end
+// of the result removed.
 QString encodeCompatibility(const QString& text, bool videoStudio);
 
 } // namespace ravinta

@@ -4,25 +4,52 @@
 #include <unicode/uchar.h>
 #include <unicode/utf16.h>
 
-#include <array>
-#include <bitset>
+#include <cstdint>
 #include <cstring>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace ravinta {
 
 namespace {
 
-// The BMP characters that ICU mirrors, and those of bidi class B, looked up once.
+// Bidi facts about every BMP code unit, taken from ICU once.
+enum Property : std::uint8_t {
+    StrongMask = 3, // 1 L, 2 R, 3 AL; 0 for every other class (and for mirrored characters)
+    Mirrored = 4,   // u_charMirror gives another character
+    Separator = 8,  // bidi class B: ends a paragraph
+};
+
 struct BmpProperties {
-    std::bitset<0x10000> mirrored;
-    std::bitset<0x10000> separator;
+    std::unique_ptr<std::uint8_t[]> of{new std::uint8_t[0x10000]()};
     BmpProperties() {
         for (UChar32 c = 0; c < 0x10000; ++c) {
-            if (u_charMirror(c) != c)
-                mirrored.set(std::size_t(c));
-            if (u_charDirection(c) == U_BLOCK_SEPARATOR)
-                separator.set(std::size_t(c));
+            std::uint8_t p = 0;
+            const bool mirrored = u_charMirror(c) != c;
+            if (mirrored)
+                p |= Mirrored;
+            if (U16_IS_SURROGATE(c) || mirrored) {
+                of[std::size_t(c)] = p;
+                continue;
+            }
+            switch (u_charDirection(c)) {
+            case U_LEFT_TO_RIGHT:
+                p |= 1;
+                break;
+            case U_RIGHT_TO_LEFT:
+                p |= 2;
+                break;
+            case U_RIGHT_TO_LEFT_ARABIC:
+                p |= 3;
+                break;
+            case U_BLOCK_SEPARATOR:
+                p |= Separator;
+                break;
+            default:
+                break;
+            }
+            of[std::size_t(c)] = p;
         }
     }
 };
@@ -36,8 +63,8 @@ struct BidiCloser {
     void operator()(UBiDi* bidi) const { ubidi_close(bidi); }
 };
 
-// Writes the run src[0..length) reversed by code point, mirrored, to dst.
-void writeReversed(const char16_t* src, int length, char16_t* dst, const BmpProperties& props) {
+// Writes src[0..length) reversed by code point, each character mirrored, to dst.
+void writeReversed(const char16_t* src, int length, char16_t* dst, const std::uint8_t* props) {
     for (int k = length - 1; k >= 0; --k) {
         const char16_t c = src[k];
         if (U16_IS_TRAIL(c) && k > 0 && U16_IS_LEAD(src[k - 1])) {
@@ -48,57 +75,151 @@ void writeReversed(const char16_t* src, int length, char16_t* dst, const BmpProp
             *dst++ = char16_t(U16_TRAIL(m));
             --k;
         } else {
-            *dst++ = props.mirrored.test(c) ? char16_t(u_charMirror(c)) : c;
+            *dst++ = (props[c] & Mirrored) ? char16_t(u_charMirror(c)) : c;
         }
     }
 }
 
-// Reorders one paragraph (without its separator) into dst; dst has room for `length` units.
-void reorderParagraph(UBiDi* bidi, const char16_t* src, int length, char16_t* dst,
-                      const BmpProperties& props) {
-    UErrorCode error = U_ZERO_ERROR;
-    ubidi_setPara(bidi, reinterpret_cast<const UChar*>(src), length, UBIDI_DEFAULT_LTR, nullptr,
-                  &error);
-    const int runs = U_SUCCESS(error) ? ubidi_countRuns(bidi, &error) : 0;
-    if (U_FAILURE(error)) { // cannot happen for valid arguments; keep the text as it is
-        std::memcpy(dst, src, sizeof(char16_t) * std::size_t(length));
+// Reorders paragraphs with one ICU object and reusable buffers.
+//
+// ICU resolves the levels of a condensed copy of each paragraph in which every run of two or more
+// neighbouring characters of the same strong class (L, R or AL; not mirrored, not surrogates)
+// stands as its first character alone. The algorithm treats such a run as one character: every
+// rule sees only its class, all its characters get the same level, and a run at an odd level is
+// reversed as a whole. So each condensed unit stands for a stretch of the paragraph, a visual run
+// of units for one contiguous stretch, and that stretch is copied forwards or reversed exactly as
+// the full paragraph would be. Words of Arabic-script text condense to one unit each.
+class Reorderer {
+public:
+    Reorderer() : bidi_(ubidi_open()), props_(bmp().of.get()) {}
+    bool ok() const { return bidi_ != nullptr; }
+    const std::uint8_t* props() const { return props_; }
+
+    // Reorders the paragraph that starts at src (it ends before the first separator, or at
+    // `available`) into dst and returns its length.
+    int paragraph(const char16_t* src, int available, char16_t* dst) {
+        if (condensed_.size() < std::size_t(available) + 1) {
+            condensed_.resize(std::size_t(available) + 1);
+            starts_.resize(std::size_t(available) + 1);
+        }
+        int units = 0;
+        int length = 0;
+        std::uint8_t previous = 0;
+        for (; length < available; ++length) {
+            const std::uint8_t p = props_[src[length]];
+            if (p & Separator)
+                break;
+            const std::uint8_t strong = p & StrongMask;
+            if (strong && strong == previous)
+                continue;
+            previous = strong;
+            condensed_[std::size_t(units)] = src[length];
+            starts_[std::size_t(units)] = length;
+            ++units;
+        }
+        starts_[std::size_t(units)] = length;
+        if (length == 0)
+            return 0;
+
+        UErrorCode error = U_ZERO_ERROR;
+        ubidi_setPara(bidi_.get(), reinterpret_cast<const UChar*>(condensed_.data()), units,
+                      UBIDI_DEFAULT_LTR, nullptr, &error);
+        const int runs = U_SUCCESS(error) ? ubidi_countRuns(bidi_.get(), &error) : 0;
+        if (U_FAILURE(error)) { // not for valid arguments; keep the paragraph as it is
+            std::memcpy(dst, src, sizeof(char16_t) * std::size_t(length));
+            return length;
+        }
+        for (int r = 0; r < runs; ++r) {
+            int32_t start = 0;
+            int32_t count = 0;
+            const UBiDiDirection direction = ubidi_getVisualRun(bidi_.get(), r, &start, &count);
+            if (direction == UBIDI_LTR) {
+                const int from = starts_[std::size_t(start)];
+                const int to = starts_[std::size_t(start + count)];
+                std::memcpy(dst, src + from, sizeof(char16_t) * std::size_t(to - from));
+                dst += to - from;
+                continue;
+            }
+            // Right to left: units in reverse order, each reversed. A condensed unit holds strong
+            // characters only (nothing to mirror, no surrogates); single units go the careful way.
+            for (int u = start + count - 1; u >= start; --u) {
+                const int from = starts_[std::size_t(u)];
+                const int to = starts_[std::size_t(u) + 1];
+                if (to - from > 1) {
+                    for (int k = to - 1; k >= from; --k)
+                        *dst++ = src[k];
+                    continue;
+                }
+                const char16_t c = src[from];
+                if (U16_IS_TRAIL(c) && u > start && to - from == 1 &&
+                    starts_[std::size_t(u) - 1] == from - 1 && U16_IS_LEAD(src[from - 1])) {
+                    writeReversed(src + from - 1, 2, dst, props_); // the pair, in its order
+                    dst += 2;
+                    --u;
+                } else {
+                    *dst++ = (props_[c] & Mirrored) ? char16_t(u_charMirror(c)) : c;
+                }
+            }
+        }
+        return length;
+    }
+
+private:
+    std::unique_ptr<UBiDi, BidiCloser> bidi_;
+    const std::uint8_t* props_;
+    std::vector<char16_t> condensed_;
+    std::vector<int> starts_;
+};
+
+} // namespace
+
+namespace {
+
+// Reorders text[0..n) paragraph by paragraph into out (which may be text itself).
+void reorderText(const char16_t* text, char16_t* out, int n) {
+    Reorderer reorderer;
+    if (!reorderer.ok()) { // out of memory: nothing to reorder with
+        if (out != text)
+            std::memcpy(out, text, sizeof(char16_t) * std::size_t(n));
         return;
     }
-    for (int r = 0; r < runs; ++r) {
-        int32_t start = 0;
-        int32_t runLength = 0;
-        if (ubidi_getVisualRun(bidi, r, &start, &runLength) == UBIDI_LTR) {
-            std::memcpy(dst, src + start, sizeof(char16_t) * std::size_t(runLength));
-        } else {
-            writeReversed(src + start, runLength, dst, props);
+    std::vector<char16_t> scratch; // a paragraph's own copy when reordering in place
+    for (int start = 0; start <= n;) {
+        const char16_t* source = text + start;
+        int available = n - start;
+        if (out == text) {
+            available = 0;
+            while (start + available < n &&
+                   !(reorderer.props()[text[start + available]] & Separator))
+                ++available;
+            scratch.assign(source, source + available);
+            source = scratch.data();
         }
-        dst += runLength;
+        const int length = reorderer.paragraph(source, available, out + start);
+        start += length;
+        if (start < n)
+            out[start] = text[start]; // the separator stays in place
+        ++start;
     }
 }
 
 } // namespace
 
 QString visualOrder(const QString& text) {
-    const int n = text.size();
-    if (n == 0)
+    if (text.isEmpty())
         return text;
-    const BmpProperties& props = bmp();
-    std::unique_ptr<UBiDi, BidiCloser> bidi(ubidi_open());
-    if (!bidi) // out of memory: nothing sensible to reorder with
-        return text;
-    const char16_t* in = reinterpret_cast<const char16_t*>(text.utf16());
-    QString out(n, Qt::Uninitialized);
-    char16_t* o = reinterpret_cast<char16_t*>(out.data());
-    int start = 0;
-    for (int i = 0; i <= n; ++i) {
-        if (i < n && !props.separator.test(in[i]))
-            continue;
-        if (i > start)
-            reorderParagraph(bidi.get(), in + start, i - start, o + start, props);
-        if (i < n)
-            o[i] = in[i];
-        start = i + 1;
-    }
+    QString out(text.size(), Qt::Uninitialized);
+    reorderText(reinterpret_cast<const char16_t*>(text.utf16()),
+                reinterpret_cast<char16_t*>(out.data()), text.size());
+    return out;
+}
+
+QString visualOrder(QString&& text) {
+    QString out = std::move(text);
+    if (out.isEmpty())
+        return out;
+    char16_t* data = reinterpret_cast<char16_t*>(out.data()); // detaches only if shared
+    reorderText(data, data, out.size());
     return out;
 }
 

@@ -22,5 +22,6 @@
 namespace ravinta {
 
 QString visualOrder(const QString& text);
+QString visualOrder(QString&& text); // the same, reusing the text's storage
 
 } // namespace ravinta

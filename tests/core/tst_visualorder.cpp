@@ -215,8 +215,10 @@ void TestVisualOrder::linesStayInPlace_data() {
 void TestVisualOrder::linesStayInPlace() {
     QFETCH(QString, input);
     QFETCH(QString, expected);
-    const QString visual = visualOrder(input);
-    QCOMPARE(hex(visual.toUcs4()), hex(expected.toUcs4()));
+    QCOMPARE(hex(visualOrder(input).toUcs4()), hex(expected.toUcs4()));
+    QString copy = input;
+    copy.detach();
+    QCOMPARE(hex(visualOrder(std::move(copy)).toUcs4()), hex(expected.toUcs4())); // in place
 }
 
 QTEST_APPLESS_MAIN(TestVisualOrder)

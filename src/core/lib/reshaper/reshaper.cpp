@@ -4,6 +4,7 @@
 #include "ligatures.h"
 
 #include <memory>
+#include <vector>
 
 namespace ravinta {
 
@@ -33,12 +34,20 @@ enum Flag : std::uint8_t {
     JoinsAfter = 8,
     JoinsBoth = 16,
     StartsLigature = 32,
+    SecondOfLigature = 64, // may stand second in a ligature's pattern
 };
 
 struct CharInfo {
     std::uint8_t flags = 0;
     std::uint8_t row = 0; // position in LETTERS when Letter is set
 };
+
+bool inSet(const char16_t* set, char16_t c) {
+    for (; *set; ++set)
+        if (*set == c)
+            return true;
+    return false;
+}
 
 CharInfo infoFromTables(char16_t c) {
     CharInfo info;
@@ -56,26 +65,24 @@ CharInfo infoFromTables(char16_t c) {
         if (connects_with_letters_before_and_after(c))
             info.flags |= JoinsBoth;
     }
-    for (const LigatureRecord& lig : LIGATURES)
-        for (const char16_t* s = lig.sequence[0]; *s; ++s)
-            if (*s == c)
-                info.flags |= StartsLigature;
+    for (const LigatureRecord& lig : LIGATURES) {
+        if (inSet(lig.sequence[0], c))
+            info.flags |= StartsLigature;
+        if (lig.sequence[1] && inSet(lig.sequence[1], c))
+            info.flags |= SecondOfLigature;
+    }
     return info;
 }
 
+// Flags and row of every BMP code unit, one lookup per character in the hot loops.
 struct Tables {
-    std::array<CharInfo, kTableSize> block;
-    CharInfo zwj;
+    std::unique_ptr<CharInfo[]> of{new CharInfo[0x10000]()};
     Tables() {
         for (char16_t i = 0; i < kTableSize; ++i)
-            block[i] = infoFromTables(char16_t(kTableFirst + i));
-        zwj = infoFromTables(ZWJ);
+            of[kTableFirst + i] = infoFromTables(char16_t(kTableFirst + i));
+        of[ZWJ] = infoFromTables(ZWJ);
     }
-    CharInfo operator()(char16_t c) const {
-        if (char16_t(c - kTableFirst) < kTableSize)
-            return block[c - kTableFirst];
-        return c == ZWJ ? zwj : CharInfo();
-    }
+    CharInfo operator()(char16_t c) const { return of[c]; }
 };
 
 const Tables& tables() {
@@ -87,16 +94,7 @@ const Tables& tables() {
 enum Kind : std::uint8_t {
     KindUnsupported = 4, // emitted unchanged (not a letter)
     KindMark = 5,        // emitted unchanged, in place
-    KindEmpty = 6,       // a letter swallowed by a ligature
-    KindLigature = 8,    // KindLigature + 4 * record + form: the ligature character
 };
-
-bool inSet(const char16_t* set, char16_t c) {
-    for (; *set; ++set)
-        if (*set == c)
-            return true;
-    return false;
-}
 
 } // namespace
 
@@ -142,108 +140,128 @@ ArabicReshaper::_get_ligature_forms_from_re_group_index(int group_index) const {
 // letter pass; since a mark always follows the last entry before it, and a removed ZWJ hands its
 // marks to the entry before it, every mark comes out exactly where it stood, with the ZWJs left
 // out. So one byte per position (its form or kind) is all the state there is.
+//
+// A line feed is no letter and no ligature contains one, so nothing joins, matches or moves across
+// it: the text is shaped in pieces that end at line feeds, with one small reused state buffer.
 QString ArabicReshaper::reshape(const QString& text) const {
     const int n = text.size();
     if (n == 0)
         return QString();
-    const Tables& info = tables();
     const char16_t* in = reinterpret_cast<const char16_t*>(text.utf16());
-    std::unique_ptr<std::uint8_t[]> kind(new std::uint8_t[std::size_t(n)]);
-
-    // Letter pass: the form of each letter from its neighbours.
-    int prev = -1;              // the last entry
-    std::uint8_t prevFlags = 0; // its flags
-    for (int i = 0; i < n; ++i) {
-        const CharInfo ci = info(in[i]);
-        if (ci.flags & Mark) {
-            kind[i] = KindMark;
-            continue;
-        }
-        if (!(ci.flags & Letter)) {
-            kind[i] = KindUnsupported;
-        } else if (prev < 0) {
-            kind[i] = ISOLATED;
-        } else {
-            const std::uint8_t p = kind[prev];
-            if (p == KindUnsupported || !(ci.flags & JoinsBefore) || !(prevFlags & JoinsAfter) ||
-                (p == FINAL && !(prevFlags & JoinsBoth))) {
-                kind[i] = ISOLATED;
-            } else {
-                kind[prev] = p == ISOLATED ? INITIAL : MEDIAL;
-                kind[i] = FINAL;
-            }
-        }
-        prev = i;
-        prevFlags = ci.flags;
-    }
-
-    // Ligature pass: leftmost, non-overlapping matches over the text without its marks.
-    for (int i = 0; i < n;) {
-        if (!(info(in[i]).flags & StartsLigature)) {
-            ++i;
-            continue;
-        }
-        int matched = -1;
-        int last = i; // the last covered position
-        int end = i;  // the position after the match
-        for (std::size_t r = 0; r < LIGATURES.size() && matched < 0; ++r) {
-            int j = i;
-            bool ok = true;
-            for (const char16_t* element : LIGATURES[r].sequence) {
-                if (!element)
-                    break;
-                while (j < n && kind[j] == KindMark)
-                    ++j;
-                if (j >= n || !inSet(element, in[j])) {
-                    ok = false;
-                    break;
-                }
-                last = j++;
-            }
-            if (ok) {
-                matched = int(r);
-                end = j;
-            }
-        }
-        if (matched < 0) {
-            ++i;
-            continue;
-        }
-        const std::uint8_t a = kind[i];
-        const std::uint8_t b = kind[last];
-        const bool closed = b == ISOLATED || b == FINAL;
-        const int form = (a == ISOLATED || a == INITIAL) ? (closed ? ISOLATED : INITIAL)
-                                                         : (closed ? FINAL : MEDIAL);
-        if (_get_ligature_forms_from_re_group_index(matched)[std::size_t(form)]) {
-            kind[i] = std::uint8_t(KindLigature + 4 * matched + form);
-            for (int k = i + 1; k <= last; ++k)
-                if (kind[k] != KindMark)
-                    kind[k] = KindEmpty;
-        }
-        i = end; // a skipped match consumes its letters all the same
-    }
-
-    // Assembly.
     QString out(n, Qt::Uninitialized);
     char16_t* const begin = reinterpret_cast<char16_t*>(out.data());
     char16_t* o = begin;
-    for (int i = 0; i < n; ++i) {
-        const char16_t c = in[i];
-        const std::uint8_t k = kind[i];
-        if (k < 4) {
-            if (c != ZWJ) { // no ZWJ entry survives
-                if (const char16_t f = LETTERS[info(c).row].forms[k])
-                    *o++ = f;
-            }
-        } else if (k >= KindLigature) {
-            const int r = (k - KindLigature) / 4;
-            *o++ = LIGATURES[std::size_t(r)].forms[std::size_t((k - KindLigature) % 4)];
-        } else if (k != KindEmpty) {
-            *o++ = c;
-        }
+    std::vector<std::uint8_t> kind;
+    constexpr int kPiece = 1 << 15;
+    for (int start = 0; start < n;) {
+        // The piece: at least kPiece units (or the rest), ending after a line feed.
+        int end = n - start > kPiece ? start + kPiece : n;
+        while (end < n && in[end - 1] != u'\n')
+            ++end;
+        if (kind.size() < std::size_t(end - start))
+            kind.resize(std::size_t(end - start));
+        o = reshapePiece(in + start, end - start, kind.data(), o);
+        start = end;
     }
     out.truncate(int(o - begin));
     return out;
+}
+
+char16_t* ArabicReshaper::reshapePiece(const char16_t* in, int n, std::uint8_t* kind,
+                                       char16_t* o) const {
+    const Tables& info = tables();
+
+    // Letter pass: the form of each letter from its neighbours. The rules in branch-free form:
+    // a letter joins the last entry when it can join a letter before it, the last entry can join
+    // one after it (never true of a character outside the table: its flags count as none), and
+    // that entry is not a final form of a letter without a medial form.
+    int prev = -1; // the last entry
+    std::uint8_t prevKind = KindUnsupported;
+    std::uint8_t prevFlags = 0; // its flags
+    std::uint8_t scratch = 0;   // stands in for the entry before the first
+    for (int i = 0; i < n; ++i) {
+        const std::uint8_t f = info(in[i]).flags;
+        if (f & Mark) {
+            kind[i] = KindMark;
+            continue;
+        }
+        const bool joins = (f & JoinsBefore) && (prevFlags & JoinsAfter) &&
+                           (prevKind != FINAL || (prevFlags & JoinsBoth));
+        (prev >= 0 ? kind[prev] : scratch) =
+            joins ? std::uint8_t(prevKind == ISOLATED ? INITIAL : MEDIAL) : prevKind;
+        prevKind =
+            (f & Letter) ? std::uint8_t(joins ? FINAL : ISOLATED) : std::uint8_t(KindUnsupported);
+        kind[i] = prevKind;
+        prev = i;
+        prevFlags = (f & Letter) ? f : 0;
+    }
+
+    // Ligature pass and assembly together: the search (leftmost, non-overlapping matches over the
+    // text without its marks) runs just ahead of the output, which is written position by
+    // position; the letters a ligature covers after its first are left out, its marks stay.
+    int searchFrom = 0;    // no match may start before this position
+    int swallowUntil = -1; // letters up to here belong to the ligature just written
+    for (int i = 0; i < n; ++i) {
+        const char16_t c = in[i];
+        const std::uint8_t k = kind[i];
+        const CharInfo ci = info(c);
+        if (k >= 4) { // a mark or a character outside the table
+            *o++ = c;
+            continue;
+        }
+        if (i <= swallowUntil)
+            continue;
+        // A match can start here only if the next character may follow (a mark: look further).
+        if ((ci.flags & StartsLigature) && i >= searchFrom && i + 1 < n &&
+            (info(in[i + 1]).flags & (SecondOfLigature | Mark))) {
+            int last = i;
+            const int matched = matchLigature(in, n, kind, i, &last, &searchFrom);
+            if (matched >= 0) {
+                const std::uint8_t b = kind[last];
+                const bool closed = b == ISOLATED || b == FINAL;
+                const int form = (k == ISOLATED || k == INITIAL) ? (closed ? ISOLATED : INITIAL)
+                                                                 : (closed ? FINAL : MEDIAL);
+                const char16_t ligature =
+                    _get_ligature_forms_from_re_group_index(matched)[std::size_t(form)];
+                if (ligature) { // else the match is skipped, but its letters stay consumed
+                    *o++ = ligature;
+                    swallowUntil = last;
+                    continue;
+                }
+            }
+        }
+        // The letter's form; no ZWJ entry survives.
+        const char16_t shaped = c == ZWJ ? char16_t(0) : LETTERS[ci.row].forms[k];
+        *o = shaped;
+        o += shaped != 0;
+    }
+    return o;
+}
+
+// Tries the records in table order at position i (not a mark). On a match returns the record's
+// number, sets *last to the last covered position and *resume to the position behind the match.
+int ArabicReshaper::matchLigature(const char16_t* in, int n, const std::uint8_t* kind, int i,
+                                  int* last, int* resume) const {
+    for (std::size_t r = 0; r < LIGATURES.size(); ++r) {
+        int j = i;
+        bool ok = true;
+        for (const char16_t* element : LIGATURES[r].sequence) {
+            if (!element)
+                break;
+            while (j < n && kind[j] == KindMark)
+                ++j;
+            if (j >= n || !inSet(element, in[j])) {
+                ok = false;
+                break;
+            }
+            *last = j++;
+        }
+        if (ok) {
+            *resume = j;
+            return int(r);
+        }
+    }
+    return -1;
 }
 
 QString reshape(const QString& text) {

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 
 namespace ravinta {
 
@@ -33,6 +34,11 @@ public:
 
     // The four forms of the ligature whose alternative (0..5, the table order) matched.
     const std::array<char16_t, 4>& _get_ligature_forms_from_re_group_index(int group_index) const;
+
+private:
+    char16_t* reshapePiece(const char16_t* in, int n, std::uint8_t* kind, char16_t* out) const;
+    int matchLigature(const char16_t* in, int n, const std::uint8_t* kind, int i, int* last,
+                      int* resume) const;
 };
 
 // The one reshaper of the program.
