@@ -39,6 +39,7 @@ private slots:
     void everyPastStemGetsItsZwnj();
     void everyPresentStemGetsItsZwnj();
     void reverseConversionsRoundTrip();
+    void loneSurrogateIsHandledSafely();
     void nameTable();
 };
 
@@ -258,6 +259,20 @@ void FixesTest::reverseConversionsRoundTrip() {
     QCOMPARE(convertNumbersEn(persian), QStringLiteral("کتاب 3.14 و 50% از 1,234 «نقل»"));
     QCOMPARE(convertQuotes(convertQuotesEn(persian)), persian);
     QCOMPARE(convertHeYe(convertHeYeAr(QStringLiteral("نامهٔ او"))), QStringLiteral("نامهٔ او"));
+}
+
+// A lone surrogate (which no UTF-8 file yields, but pasted text might) makes the text ill-formed
+// UTF-16: the pattern engine is then left to check the text itself and finds no match, while
+// the literal steps still apply. Nothing crashes and no character is lost.
+void FixesTest::loneSurrogateIsHandledSafely() {
+    const QChar lone(0xD800);
+    QCOMPARE(convertNumbers(QString("1.5 ") + lone), QString("۱.۵ ") + lone);
+    QCOMPARE(convertQuotes(QString("\"a b\" ") + lone), QString("\"a b\" ") + lone);
+    const QString text = QString("كتاب ها. ميروم \"x y\" 3") + lone;
+    QCOMPARE(applyAll(text).size(), text.size());
+    // A well-formed pair is one character and does not stop the patterns.
+    const QString pair = QString::fromUcs4(U"\U0001F600");
+    QCOMPARE(convertNumbers(QString("1.5 ") + pair), QString("۱٫۵ ") + pair);
 }
 
 void FixesTest::nameTable() {
