@@ -10,9 +10,22 @@ bool decodeDocument(const QByteArray& bytes, QString* text) {
     QString decoded = utf8->toUnicode(bytes.constData(), bytes.size(), &state);
     if (state.invalidChars != 0 || state.remainingChars != 0)
         return false;
-    if (decoded.contains(QLatin1Char('\r'))) {
-        decoded.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        decoded.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    // CR LF and a lone CR each become one LF, in a single pass over the text.
+    const int firstCr = decoded.indexOf(QLatin1Char('\r'));
+    if (firstCr >= 0) {
+        QChar* out = decoded.data() + firstCr;
+        const QChar* in = out;
+        const QChar* const end = decoded.constData() + decoded.size();
+        while (in != end) {
+            if (*in == QLatin1Char('\r')) {
+                *out++ = QLatin1Char('\n');
+                if (++in != end && *in == QLatin1Char('\n'))
+                    ++in;
+            } else {
+                *out++ = *in++;
+            }
+        }
+        decoded.truncate(int(out - decoded.constData()));
     }
     *text = std::move(decoded);
     return true;
