@@ -1,7 +1,97 @@
 // Export to SVG, PDF and PostScript.
 #include "mainui.h"
 
+#include "dialogs.h"
+#include "export/svgdocument.h"
+#include "export/svgrenderer.h"
 #include "ui_main.h"
 
-void mainUi::wireExportCommands() {}
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSettings>
+#include <QTextDocument>
 
+namespace {
+
+// The editor's text with every line end as one line feed, no-break spaces kept (the export's
+// wrapper treats them as part of a word; QTextEdit::toPlainText would make them spaces).
+QString editorText(const QTextEdit* editor) {
+    QString text = editor->document()->toRawText();
+    for (QChar& c : text) {
+        switch (c.unicode()) {
+        case 0x2028: // line break inside a paragraph
+        case 0x2029: // paragraph end
+        case 0xFDD0: // frame start
+        case 0xFDD1: // frame end
+            c = QLatin1Char('\n');
+            break;
+        default:
+            break;
+        }
+    }
+    return text;
+}
+
+} // namespace
+
+void mainUi::wireExportCommands() {
+    connect(ui->actionExport2svg, &QAction::triggered, this, &mainUi::_exportSVG);
+    connect(ui->actionExport2pdf, &QAction::triggered, this, &mainUi::_exportPDF);
+    connect(ui->actionExport2ps, &QAction::triggered, this, &mainUi::_exportPS);
+    connect(ui->exportBtn, &QPushButton::clicked, this, &mainUi::_exportSVG);
+}
+
+void mainUi::_exportSVG() {
+    _export(QStringLiteral("SVG"));
+}
+
+void mainUi::_exportPDF() {
+    _export(QStringLiteral("PDF"));
+}
+
+void mainUi::_exportPS() {
+    _export(QStringLiteral("PS"));
+}
+
+void mainUi::_export(const QString& exportType) {
+    ravinta::ExportType type;
+    if (!ravinta::exportTypeFromName(exportType, &type))
+        return;
+    const QString path =
+        dialogs().getSaveFileName(this, QStringLiteral("Export as SVG..."), _lastpath(),
+                                  QStringLiteral("(*.") + ravinta::exportExtension(type) + ')');
+    if (path.isEmpty()) {
+        ui->editorEdit->setFocus();
+        return;
+    }
+    settings->setValue(QStringLiteral("lastpath"), QFileInfo(path).absolutePath());
+
+    const QString document =
+        ravinta::exportDocument(editorText(ui->editorEdit), dir, ui->fontFaceCbox->currentText());
+    QString reason;
+    const QByteArray bytes = ravinta::renderSvg(document, type, &reason);
+    // The file is replaced only by a complete rendering: a failure leaves it as it was.
+    bool written = false;
+    if (!bytes.isEmpty()) {
+        QSaveFile file(path);
+        // commit() does not notice when writing out its last buffered bytes fails (a full disk)
+        // and would put the short file in place: flush first, and give up if that fails.
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            reason = file.errorString();
+        else if (!file.flush())
+            reason =
+                QStringLiteral("The file could not be written completely. The disk may be full.");
+        else if (!file.commit())
+            reason = file.errorString();
+        else
+            written = true;
+    }
+    if (!written) {
+        _okmsg(QStringLiteral("Error"),
+               QStringLiteral("Error! Something went wrong. Unable to export file."), reason, 2);
+        ui->editorEdit->setFocus();
+        return;
+    }
+    showTimedStatus(QStringLiteral("Text was exported successfully"));
+    ui->editorEdit->setFocus();
+}

@@ -22,7 +22,10 @@ bool writeOutput(const QString& path, const QByteArray& bytes, QString* error) {
     if (path == QLatin1String("-"))
         return cli::writeBytes(path, bytes, error);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    // commit() does not notice when writing out its last buffered bytes fails (a full disk) and
+    // would put the short file in place: flush first, and give up if that fails.
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() ||
+        !file.commit()) {
         *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
         return false;
     }

@@ -127,6 +127,26 @@ private slots:
         QCOMPARE(readFile(out), QByteArray("precious"));
     }
 
+    // A full disk (files limited to 1024 bytes): the old OUT stays, no temporary file is left.
+    void keepsOutputOnFullDisk() {
+        QTemporaryDir dir;
+        const QString out = dir.filePath("out.pdf");
+        QFile existing(out);
+        QVERIFY(existing.open(QIODevice::WriteOnly) && existing.write("precious") == 8);
+        existing.close();
+        QProcess p;
+        p.start("sh", {"-c", "trap '' XFSZ; ulimit -f 2; exec \"$0\" \"$@\"", RAVINTA_CLI, "export",
+                       "--format", "pdf", "-o", out});
+        p.write(persian);
+        p.closeWriteChannel();
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 1);
+        QVERIFY(p.readAllStandardError().contains("cannot write"));
+        QCOMPARE(readFile(out), QByteArray("precious"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.pdf"});
+    }
+
     void reportsFailedWrite() {
         QTemporaryDir dir;
         // A folder where OUT should be: it cannot be replaced by a file, and stays a folder.

@@ -26,26 +26,50 @@ bool isTextElement(const QXmlStreamReader& reader) {
            (reader.name() == QLatin1String("text") || reader.name() == QLatin1String("tspan"));
 }
 
+// The fontconfig configuration the renderer draws with: the system's fonts and the two Vazir faces.
+// It is kept apart from the process's current configuration, because other font users add faces
+// there that are not on disk (Qt registers its application fonts from memory, under names such as
+// ":/editor/fonts/Vazir.ttf" that cairo cannot open, and "Vazir" would then find those first).
 // fontconfig reads fonts from files only: the two faces are copied once out of the resources into
-// a private folder that lives as long as the process, and registered from there.
-void registerVazirOnce() {
-    static const bool registered = [] {
+// a private folder that lives as long as the process. Null when fontconfig cannot be set up.
+FcConfig* rendererFonts() {
+    static FcConfig* const config = [] {
+        FcConfig* fonts = FcInitLoadConfigAndFonts();
         static QTemporaryDir folder;
-        if (!folder.isValid())
-            return false;
-        bool all = true;
+        if (!fonts || !folder.isValid())
+            return fonts; // without the faces "Vazir" falls back as fontconfig decides
         for (const char* face : {"Vazir.ttf", "Vazir-Black.ttf"}) {
             const QString target = folder.filePath(QLatin1String(face));
             const QByteArray path = QFile::encodeName(target);
-            all = QFile::copy(QStringLiteral(":/editor/fonts/") + QLatin1String(face), target) &&
-                  FcConfigAppFontAddFile(nullptr,
-                                         reinterpret_cast<const FcChar8*>(path.constData())) &&
-                  all;
+            if (QFile::copy(QStringLiteral(":/editor/fonts/") + QLatin1String(face), target))
+                FcConfigAppFontAddFile(fonts, reinterpret_cast<const FcChar8*>(path.constData()));
         }
-        return all;
+        return fonts;
     }();
-    (void)registered; // without the faces "Vazir" falls back as fontconfig decides
+    return config;
 }
+
+// Makes `config` fontconfig's current configuration while it lives (librsvg's text layout finds its
+// fonts through the current configuration), then puts the previous one back.
+class CurrentFonts {
+public:
+    explicit CurrentFonts(FcConfig* config)
+        : previous(config ? FcConfigReference(nullptr) : nullptr) {
+        if (config)
+            FcConfigSetCurrent(config);
+    }
+    ~CurrentFonts() {
+        if (previous) {
+            FcConfigSetCurrent(previous);
+            FcConfigDestroy(previous);
+        }
+    }
+    CurrentFonts(const CurrentFonts&) = delete;
+    CurrentFonts& operator=(const CurrentFonts&) = delete;
+
+private:
+    FcConfig* previous;
+};
 
 // The copy of the document that librsvg gets. librsvg runs its own bidirectional algorithm and
 // measures text-anchor along the text direction; the text arrives already in visual order, so every
@@ -170,7 +194,7 @@ QByteArray renderSvg(const QString& document, ExportType type, QString* error) {
     const QByteArray svg = renderingCopy(document, &reason).toUtf8();
     if (svg.isEmpty())
         return failWith(error, reason);
-    registerVazirOnce();
+    const CurrentFonts fonts(rendererFonts());
 
     GError* gerror = nullptr;
     RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.constData()),
