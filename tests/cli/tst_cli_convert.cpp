@@ -1,0 +1,147 @@
+// ravinta-cli convert and reshape, run as a process.
+#include "converter.h"
+#include "lib/reshaper/reshaper.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+struct Run {
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run runCli(const QStringList& args, const QByteArray& input = QByteArray()) {
+    QProcess process;
+    process.start(QStringLiteral(RAVINTA_CLI), args);
+    process.waitForStarted();
+    process.write(input);
+    process.closeWriteChannel();
+    process.waitForFinished(60000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+} // namespace
+
+class TestCliConvert : public QObject {
+    Q_OBJECT
+
+private slots:
+    void converts_data();
+    void converts();
+    void longInputIsConvertedWhole();
+    void badInput();
+    void usageErrors();
+
+private:
+    QTemporaryDir dir;
+};
+
+void TestCliConvert::converts_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("expected");
+    const QByteArray salam = QString::fromUtf8("سلام دنیا").toUtf8();
+    QTest::newRow("compat by default")
+        << QStringList{"convert"} << salam << QString::fromUtf8("IÃºj ³°w").toUtf8();
+    QTest::newRow("compat, stdin dash") << QStringList{"convert", "--mode", "compat", "-"} << salam
+                                        << QString::fromUtf8("IÃºj ³°w").toUtf8();
+    QTest::newRow("unicode")
+        << QStringList{"convert", "--mode=unicode"} << QString::fromUtf8("سلام").toUtf8()
+        << QString(QVector<QChar>{QChar(0xFEE1), QChar(0xFEFC), QChar(0xFEB3)}.constData(), 3)
+               .toUtf8();
+    QTest::newRow("videostudio") << QStringList{"convert", "--videostudio"}
+                                 << QString::fromUtf8("ففف").toUtf8()
+                                 << QString::fromUtf8("›ÎÎ").toUtf8();
+    QTest::newRow("CR LF lines, edges stripped")
+        << QStringList{"convert"}
+        << QByteArray("\r\n") + QString::fromUtf8("ب\r\n\r\nب\r\n").toUtf8()
+        << QByteArray("J\n\nJ");
+    QTest::newRow("empty") << QStringList{"convert"} << QByteArray() << QByteArray();
+    QTest::newRow("reshape")
+        << QStringList{"reshape"} << QString::fromUtf8("لا ب").toUtf8()
+        << QString(QVector<QChar>{QChar(0xFEFB), QChar(' '), QChar(0xFE8F)}.constData(), 3)
+               .toUtf8();
+}
+
+void TestCliConvert::converts() {
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, expected);
+    const Run viaStdin = runCli(args, input);
+    QCOMPARE(viaStdin.err, QByteArray());
+    QCOMPARE(viaStdin.status, 0);
+    QCOMPARE(viaStdin.out, expected);
+    // The same from a file.
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("in.txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(input);
+    file.close();
+    QStringList withFile = args;
+    if (withFile.last() == QLatin1String("-"))
+        withFile.removeLast();
+    const Run viaFile = runCli(withFile << path);
+    QCOMPARE(viaFile.status, 0);
+    QCOMPARE(viaFile.out, expected);
+}
+
+// An input far longer than the pieces the tool works in, with a byte-order mark, marks, numbers,
+// empty lines and lines that map to nothing: the output is the conversion of the whole text.
+void TestCliConvert::longInputIsConvertedWhole() {
+    const QStringList lines = {QString::fromUtf8("بَّ (۱۲) «لا» الله"), QString(),
+                               QStringLiteral("abc"),
+                               QString::fromUtf8("کتابخانه‌ها، ۳۴۵ ریال!")};
+    QString text = QChar(0xFEFF);
+    for (int i = 0; i < 40000; ++i)
+        text += lines[i % lines.size()] + (i % 7 ? QStringLiteral("\n") : QStringLiteral("\r\n"));
+    const QString path = dir.filePath(QStringLiteral("long.txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text.toUtf8());
+    file.close();
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    for (bool compat : {true, false}) {
+        const QStringList args = {QStringLiteral("convert"), QStringLiteral("--mode"),
+                                  compat ? QStringLiteral("compat") : QStringLiteral("unicode"),
+                                  path};
+        const Run run = runCli(args);
+        QCOMPARE(run.status, 0);
+        QVERIFY(run.out == ravinta::convertText(text, compat, false).toUtf8());
+    }
+}
+
+void TestCliConvert::badInput() {
+    for (const QStringList& args : {QStringList{"convert"}, QStringList{"reshape"}}) {
+        // Invalid UTF-8: refused, nothing written, one line on standard error.
+        const Run run = runCli(args, QByteArray("\xd8\xa8 \xff\xfe"));
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.out, QByteArray());
+        QVERIFY(run.err.endsWith('\n') && run.err.count('\n') == 1);
+        QVERIFY(run.err.contains("UTF-8"));
+        // A file that cannot be opened.
+        const Run missing = runCli(QStringList(args) << dir.filePath(QStringLiteral("none.txt")));
+        QCOMPARE(missing.status, 1);
+        QCOMPARE(missing.err.count('\n'), 1);
+    }
+}
+
+void TestCliConvert::usageErrors() {
+    const QList<QStringList> cases = {
+        {"convert", "--mode"},         {"convert", "--mode", "latin"},   {"convert", "--bogus"},
+        {"convert", "a.txt", "b.txt"}, {"reshape", "--mode", "unicode"}, {"reshape", "a", "b"},
+    };
+    for (const QStringList& args : cases) {
+        const Run run = runCli(args);
+        QVERIFY2(run.status == 2, qPrintable(args.join(QLatin1Char(' '))));
+        QCOMPARE(run.out, QByteArray());
+    }
+}
+
+QTEST_GUILESS_MAIN(TestCliConvert)
+#include "tst_cli_convert.moc"
