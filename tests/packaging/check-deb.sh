@@ -1,0 +1,75 @@
+#!/bin/sh
+# Checks a Debian package made by scripts/package without installing it: unpacks it into a
+# temporary root (dpkg -x), runs ravinta-cli from there, starts the editor from there under Xvfb,
+# and checks that every shared object the running editor has loaded (Qt plugins included) belongs
+# to a Debian package that the package's Depends pull in. Leaves a screenshot of the started
+# editor at SHOT (default: the .deb's name with .png).
+# Usage: check-deb.sh FILE.deb [SHOT]      (needs xvfb-run, imagemagick's import, apt-cache)
+set -u
+deb=$(readlink -f "$1")
+shot=${2:-${deb%.deb}.png}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+root=$work/root
+status=0
+fail() {
+    echo "FAIL: $*" >&2
+    status=1
+}
+
+dpkg -x "$deb" "$root" || { echo "FAIL: dpkg -x $deb" >&2; exit 1; }
+echo "Depends: $(dpkg-deb -f "$deb" Depends)"
+
+# The tool runs from the unpacked root.
+out=$(printf '\331\201\330\247\330\261\330\263\333\214' | "$root/usr/bin/ravinta-cli" reshape) &&
+    [ -n "$out" ] || fail "ravinta-cli from the unpacked package does not reshape"
+
+# The editor starts from the unpacked root and keeps running; record what it has loaded.
+cat >"$work/run.sh" <<EOF
+#!/bin/sh
+XDG_CONFIG_HOME=$work/config "$root/usr/bin/ravinta" >"$work/editor.log" 2>&1 &
+pid=\$!
+sleep 10
+if kill -0 \$pid 2>/dev/null; then
+    grep -o '/[^ ]*\.so[^ ]*' /proc/\$pid/maps | sort -u >"$work/maps"
+    import -window root "$shot"
+    kill \$pid
+else
+    echo "the editor ended by itself" >"$work/ended"
+fi
+EOF
+mkdir -p "$work/config"
+xvfb-run -a -s '-screen 0 1280x900x24' sh "$work/run.sh"
+if [ -e "$work/ended" ] || [ ! -s "$work/maps" ]; then
+    cat "$work/editor.log" >&2
+    fail "the editor from the unpacked package did not keep running"
+    exit 1
+fi
+echo "editor started; screenshot: $shot"
+
+# Every loaded shared object must come from the package closure of Depends. Merged /usr: dpkg
+# may know a library by its /lib path.
+deps=$(dpkg-deb -f "$deb" Depends | sed 's/([^)]*)//g; s/|[^,]*//g; s/,/ /g')
+# shellcheck disable=SC2086
+apt-cache depends --recurse --no-recommends --no-suggests --no-conflicts --no-breaks \
+    --no-replaces --no-enhances $deps 2>/dev/null | grep -v '^[ <]' | sed 's/:.*//' | sort -u >"$work/closure"
+while read -r lib; do
+    case $lib in "$root"/*) continue ;; esac # the package's own files
+    real=$(readlink -f "$lib")
+    owner=$(dpkg -S "$real" 2>/dev/null || dpkg -S "$lib" 2>/dev/null ||
+        dpkg -S "/lib/${real#/usr/lib/}" 2>/dev/null)
+    owner=${owner%%:*}
+    if [ -z "$owner" ]; then
+        fail "$lib is loaded but belongs to no Debian package"
+    elif ! grep -qx "$owner" "$work/closure"; then
+        # Qt opens some libraries only if they are there (libXcursor for cursor themes).
+        case $owner in
+        libxcursor1) echo "note: $lib ($owner) is optional for Qt and not declared" ;;
+        *) fail "$lib comes from $owner, which the package's Depends do not pull in" ;;
+        esac
+    fi
+done <"$work/maps"
+echo "loaded shared objects: $(wc -l <"$work/maps"), dependency closure: $(wc -l <"$work/closure") packages"
+
+[ "$status" -eq 0 ] && echo "the unpacked package runs and declares what it loads"
+exit "$status"
