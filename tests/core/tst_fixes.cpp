@@ -2,8 +2,10 @@
 // overlap, the fixes' own white space, "any character" but line feed), Apply All and the name
 // table.
 #include "fixes/fixes.h"
+#include "fixes/steps.h"
 #include "variables/verb_stems.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
 
 using namespace ravinta;
@@ -40,6 +42,7 @@ private slots:
     void everyPresentStemGetsItsZwnj();
     void reverseConversionsRoundTrip();
     void loneSurrogateIsHandledSafely();
+    void zwnjFixerMatchesItsStepsAsWritten();
     void nameTable();
 };
 
@@ -273,6 +276,59 @@ void FixesTest::loneSurrogateIsHandledSafely() {
     // A well-formed pair is one character and does not stop the patterns.
     const QString pair = QString::fromUcs4(U"\U0001F600");
     QCOMPARE(convertNumbers(QString("1.5 ") + pair), QString("۱٫۵ ") + pair);
+}
+
+// The fixer runs a few of its steps in a faster form (the prefix group anchored on "می", a
+// look-behind for step 5). Compare it with the sixteen steps exactly as written on many texts
+// made of the pieces these steps look at.
+void FixesTest::zwnjFixerMatchesItsStepsAsWritten() {
+    using fixsteps::Kind;
+    const Kind L = Kind::Literal, P = Kind::Pattern;
+    const QString t = QStringLiteral("([\\]\\.،\\:»\\)\\s])");
+    const QString past = QStringLiteral("(می|نمی)") + maazi + "(م|ی|یم|ید|ند|\\s|\\.|،|!|؛)";
+    const QString present = QStringLiteral("(می|نمی)") + mozaare + "(م|ی|د|یم|ید|ند)";
+    const QString ast = QStringLiteral("([^ا])ه\\sاست") + t;
+    const QString am = QStringLiteral("ه\\sام") + t, ay = QStringLiteral("ه\\sای") + t;
+    const QString aym = QStringLiteral("ه\\sایم") + t, ayd = QStringLiteral("ه\\sاید") + t;
+    const QString and_ = QStringLiteral("ه\\sاند") + t, ha = QStringLiteral("\\sها") + t;
+    const QString has = QStringLiteral("\\sها(ی|یی|یم|یت|یش|مان|تان|شان)") + t;
+    const fixsteps::StepList written{
+        {P, past, u"\\1\u200C\\2\\3"},
+        {P, present, u"\\1\u200C\\2\\3"},
+        {P, u"(می|نمی)توان", u"\\1\u200Cتوان"},
+        {P, u"\u200C{2,}", u"\u200C"},
+        {P, u"([\\.،«»\\:؛\\sآادذرزژوة])\u200C", u"\\1"},
+        {P, u"\u200C([a-zA-Z0-9\\[\\]\\n\\s\\.،«»\\:؛])", u"\\1"},
+        {L, u"می ", u"می\u200C"},
+        {L, u"می\u200Cو ", u"می و "},
+        {P, am, u"ه\u200Cام\\1"},
+        {P, ay, u"ه\u200Cای\\1"},
+        {P, ast, u"\\1ه\u200Cاست\\2"},
+        {P, aym, u"ه\u200Cایم\\1"},
+        {P, ayd, u"ه\u200Cاید\\1"},
+        {P, and_, u"ه\u200Cاند\\1"},
+        {P, ha, u"\u200Cها\\1"},
+        {P, has, u"\u200Cها\\1\\2"},
+    };
+    const QStringList pieces{"می",   "نمی", "ن",  "م",      "ی",    "رفت", "رو",     "دان",
+                             "توان", "د",   "ید", "ند",     "یم",   " ",   "\n",     ".",
+                             "!",    "،",   "ا",  "و",      "ه",    "است", "ام",     "ها",
+                             "هایم", "a",   "1",  "«",      "»",    ")",   "\u200C", "\u200C\u200C",
+                             "بَر",   "جُست", "\t", "ه است ", " ها ", "می "};
+    QRandomGenerator random(20240601);
+    int changed = 0;
+    for (int i = 0; i < 30000; ++i) {
+        QString text;
+        const int count = 1 + random.bounded(12);
+        for (int k = 0; k < count; ++k)
+            text += pieces.at(random.bounded(pieces.size()));
+        const QString expected = written.apply(text);
+        const QString actual = fixZWNJ(text);
+        if (actual != expected)
+            QFAIL(qPrintable(QStringLiteral("differs on \"%1\"").arg(text)));
+        changed += expected != text ? 1 : 0;
+    }
+    QVERIFY(changed > 5000); // the texts did exercise the steps
 }
 
 void FixesTest::nameTable() {

@@ -17,21 +17,28 @@ constexpr Kind P = Kind::Pattern;
 
 namespace fixsteps {
 const StepList& fixZWNJSteps() {
-    // Prefix, past stem, then a person ending, white space or punctuation.
+    // Prefix, past stem, then a person ending, white space or punctuation; prefix, present stem,
+    // then a person ending (white space and punctuation do not end a present stem).
+    //
+    // The prefix group "(می|نمی)" of these steps is written as "می" alone, which lets the engine
+    // look for "می" instead of trying two alternatives at every character. The text comes out
+    // the same: nemi is noon and mi, so where the group would match from the noon, the pattern
+    // matches from the mi, writes the same ZWNJ and ends at the same place; and where a match
+    // before has taken the noon, the group too can only match from the mi.
     static const QString pastStemPattern =
-        QStringLiteral("(می|نمی)") + maazi + QStringLiteral("(م|ی|یم|ید|ند|\\s|\\.|،|!|؛)");
-    // Prefix, present stem, then a person ending (white space and punctuation do not end it).
+        QStringLiteral("می") + maazi + QStringLiteral("(م|ی|یم|ید|ند|\\s|\\.|،|!|؛)");
     static const QString presentStemPattern =
-        QStringLiteral("(می|نمی)") + mozaare + QStringLiteral("(م|ی|د|یم|ید|ند)");
-    // The terminator set after the enclitics: ] . ، : » ) or white space.
+        QStringLiteral("می") + mozaare + QStringLiteral("(م|ی|د|یم|ید|ند)");
     static const StepList steps{
-        {P, pastStemPattern, u"\\1\u200C\\2\\3"},
-        {P, presentStemPattern, u"\\1\u200C\\2\\3"},
-        {P, u"(می|نمی)توان", u"\\1\u200Cتوان"},
+        {P, pastStemPattern, u"می\u200C\\1\\2"},
+        {P, presentStemPattern, u"می\u200C\\1\\2"},
+        {L, u"میتوان", u"می\u200Cتوان"},
         // Runs of ZWNJ collapse to one.
         {P, u"\u200C{2,}", u"\u200C"},
-        // A ZWNJ after punctuation, white space or a letter that never joins to the left goes.
-        {P, u"([\\.،«»\\:؛\\sآادذرزژوة])\u200C", u"\\1"},
+        // A ZWNJ after punctuation, white space or a letter that never joins to the left goes
+        // (written with a look-behind so that the engine looks for the ZWNJ first; a match
+        // never takes a character that the next one would need, since it ends in the ZWNJ).
+        {P, u"(?<=[\\.،«»\\:؛\\sآادذرزژوة])\u200C", u""},
         // A ZWNJ before an ASCII letter or digit, a bracket, punctuation or white space goes.
         {P, u"\u200C([a-zA-Z0-9\\[\\]\\n\\s\\.،«»\\:؛])", u"\\1"},
         // A detached prefix joins the next word, but not the conjunction waw.
