@@ -88,6 +88,8 @@ StepList::StepList(std::initializer_list<Step> steps) {
         compiled.op = step.kind == Kind::Literal ? Op::Literal : Op::Pattern;
         compiled.source = step.source.toString();
         compiled.target = step.target.toString();
+        if (step.kind == Kind::Literal)
+            compiled.matcher.setPattern(compiled.source);
         if (step.kind == Kind::Pattern) {
             compiled.pattern.setPattern(translatePattern(compiled.source));
             compiled.pattern.optimize();
@@ -187,7 +189,7 @@ QString StepList::apply(QString text, QString& scratch) const {
 bool StepList::applyLiteral(const QString& text, const Compiled& step, QString& out) {
     const QString& from = step.source;
     const QString& to = step.target;
-    int found = text.indexOf(from);
+    int found = step.matcher.indexIn(text);
     if (found < 0)
         return false;
     prepare(out, text.size() + (to.size() > from.size() ? text.size() / 8 : 0));
@@ -196,7 +198,7 @@ bool StepList::applyLiteral(const QString& text, const Compiled& step, QString& 
         out.append(text.constData() + last, found - last);
         out.append(to);
         last = found + from.size();
-        found = text.indexOf(from, last);
+        found = step.matcher.indexIn(text, last);
     }
     out.append(text.constData() + last, text.size() - last);
     return true;

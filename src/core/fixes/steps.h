@@ -3,6 +3,7 @@
 // once and applied in order to the whole text.
 #include <QRegularExpression>
 #include <QString>
+#include <QStringMatcher>
 #include <QStringView>
 
 #include <initializer_list>
@@ -53,6 +54,7 @@ private:
         Op op;
         QString source;
         QString target;
+        QStringMatcher matcher; // finds the source of a literal step
         QRegularExpression pattern;
         std::vector<Piece> replacement;
         CharMap chars;
