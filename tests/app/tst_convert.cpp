@@ -1,0 +1,76 @@
+// The Convert button in the editor: the converted text on the clipboard in the chosen mode, the
+// time-stamped status message, the focus back on the editor, the editor text untouched.
+#include "mainui.h"
+#include "ui_main.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTextEdit>
+#include <QtTest>
+
+class ConvertTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        registerApplicationFonts();
+    }
+
+    void convertButton_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("compatibility");
+        QTest::addColumn<bool>("videoStudio");
+        QTest::addColumn<QString>("expected");
+        const QString salam = QString::fromUtf8("سلام");
+        QTest::newRow("compatibility") << salam << true << false << QString::fromUtf8("³°w");
+        QTest::newRow("unicode")
+            << salam << false << false
+            << QString(QVector<QChar>{QChar(0xFEE1), QChar(0xFEFC), QChar(0xFEB3)}.constData(), 3);
+        QTest::newRow("videostudio")
+            << QString::fromUtf8("ففف") << true << true << QString::fromUtf8("›ÎÎ");
+        QTest::newRow("videostudio, unicode")
+            << QString::fromUtf8("ف") << false << true << QString(QChar(0xFED1));
+        QTest::newRow("lines") << QString::fromUtf8("\nب\n\nب\n") << true << false
+                               << QStringLiteral("J\n\nJ");
+        QTest::newRow("empty") << QString() << true << false << QString();
+    }
+
+    void convertButton() {
+        QFETCH(QString, text);
+        QFETCH(bool, compatibility);
+        QFETCH(bool, videoStudio);
+        QFETCH(QString, expected);
+        mainUi w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(w.ui->compatibilityRadio->isChecked()); // the mode at start
+        QVERIFY(!w.ui->actionVideoStudio->isChecked());
+        w.ui->editorEdit->setPlainText(text);
+        (compatibility ? w.ui->compatibilityRadio : w.ui->standardRadio)->setChecked(true);
+        w.ui->actionVideoStudio->setChecked(videoStudio);
+        QApplication::clipboard()->setText(QStringLiteral("something else"));
+        w.status->clear();
+        w.ui->copyConvertBtn->setFocus();
+
+        QTest::mouseClick(w.ui->copyConvertBtn, Qt::LeftButton);
+
+        QCOMPARE(QApplication::clipboard()->text(), expected);
+        QVERIFY2(QRegularExpression(
+                     QStringLiteral(
+                         "^Converted text was copied to the clipboard \\[\\d\\d:\\d\\d:\\d\\d\\]$"))
+                     .match(w.status->text())
+                     .hasMatch(),
+                 qPrintable(w.status->text()));
+        QCOMPARE(w.ui->editorEdit->toPlainText(), text);
+        QTRY_VERIFY(w.ui->editorEdit->hasFocus());
+    }
+};
+
+QTEST_MAIN(ConvertTest)
+#include "tst_convert.moc"
