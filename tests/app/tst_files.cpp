@@ -5,6 +5,7 @@
 #include "help.h"
 #include "mainui.h"
 #include "platform.h"
+#include "settings_sandbox.h"
 #include "ui_main.h"
 
 #include <QApplication>
@@ -178,7 +179,7 @@ class FilesTest : public QObject {
 
 private slots:
     void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
+        useTemporarySettings();
         QApplication::setQuitOnLastWindowClosed(false);
         registerApplicationFonts();
     }

@@ -3,6 +3,7 @@
 #include "dialogs.h"
 #include "help.h"
 #include "mainui.h"
+#include "settings_sandbox.h"
 #include "ui_help.h"
 #include "ui_main.h"
 
@@ -108,7 +109,7 @@ class HelpTest : public QObject {
 
 private slots:
     void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
+        useTemporarySettings();
         registerApplicationFonts();
     }
     void init() {

@@ -3,6 +3,7 @@
 #include "dialogs.h"
 #include "mainui.h"
 #include "platform.h"
+#include "settings_sandbox.h"
 #include "startup.h"
 #include "ui_main.h"
 
@@ -36,7 +37,7 @@ class StartupTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
+        useTemporarySettings();
         registerApplicationFonts();
     }
     void cleanup() { platform() = PlatformInfo(); }
@@ -47,7 +48,8 @@ private slots:
         QCOMPARE(w.pos->text(), QStringLiteral("Ln: 1 | Col: 0 | Lines: 1"));
         QCOMPARE(w.status->text(), QStringLiteral("Ready."));
         QCOMPARE(w.ui->editorEdit->layoutDirection(), Qt::RightToLeft);
-        QCOMPARE(w.ui->editorEdit->document()->defaultTextOption().textDirection(), Qt::RightToLeft);
+        QCOMPARE(w.ui->editorEdit->document()->defaultTextOption().textDirection(),
+                 Qt::RightToLeft);
         QCOMPARE(w.dir, QStringLiteral("rtl"));
         QVERIFY(w.filename.isEmpty());
         QVERIFY(w.changesSaved);
@@ -146,13 +148,20 @@ private slots:
         QTest::addColumn<QString>("release");
         QTest::addColumn<QString>("command");
         const int win = int(PlatformInfo::Os::Windows);
-        QTest::newRow("7") << win << 1256 << "7" << "control intl.cpl,,3";
-        QTest::newRow("vista") << win << 1256 << "Vista" << "control intl.cpl,,3";
-        QTest::newRow("10") << win << 1256 << "10" << "control intl.cpl,,2";
-        QTest::newRow("8.1") << win << 1256 << "8.1" << "control intl.cpl,,2";
-        QTest::newRow("latin code page") << win << 1252 << "7" << "";
-        QTest::newRow("linux") << int(PlatformInfo::Os::Other) << 1256 << "" << "";
-        QTest::newRow("macos") << int(PlatformInfo::Os::MacOS) << 1256 << "" << "";
+        QTest::newRow("7") << win << 1256 << "7"
+                           << "control intl.cpl,,3";
+        QTest::newRow("vista") << win << 1256 << "Vista"
+                               << "control intl.cpl,,3";
+        QTest::newRow("10") << win << 1256 << "10"
+                            << "control intl.cpl,,2";
+        QTest::newRow("8.1") << win << 1256 << "8.1"
+                             << "control intl.cpl,,2";
+        QTest::newRow("latin code page") << win << 1252 << "7"
+                                         << "";
+        QTest::newRow("linux") << int(PlatformInfo::Os::Other) << 1256 << ""
+                               << "";
+        QTest::newRow("macos") << int(PlatformInfo::Os::MacOS) << 1256 << ""
+                               << "";
     }
     void codePageCommands() {
         QFETCH(int, os);
