@@ -45,6 +45,16 @@ measure() {
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 declare -A wall cpu
+# Start-up alone (an empty text), so that the growth can be read without it.
+: > "$work/empty.txt"
+: > "$work/runs.txt"
+for _ in $(seq "$runs"); do
+  measure "$cli" fix applyAll "$work/empty.txt" >> "$work/runs.txt"
+done
+wall[ravinta,0]=$(cut -d' ' -f1 "$work/runs.txt" | median)
+cpu[ravinta,0]=$(cut -d' ' -f2 "$work/runs.txt" | median)
+printf '%-8s %3s MB  wall %8.3f s  cpu %8.3f s  (start-up: empty text)\n' ravinta 0 \
+  "${wall[ravinta,0]}" "${cpu[ravinta,0]}"
 for mb in $sizes; do
   input="$work/input-${mb}mb.txt"
   python3 - "$work/unit.txt" "$input" "$mb" <<'PY'
@@ -77,7 +87,8 @@ done
 set -- $sizes
 if [ $# -ge 2 ]; then
   awk -v a="${wall[ravinta,$1]}" -v b="${wall[ravinta,$2]}" -v ca="${cpu[ravinta,$1]}" \
-      -v cb="${cpu[ravinta,$2]}" -v s1="$1" -v s2="$2" \
-      'BEGIN { printf "growth   ravinta %s MB -> %s MB: wall x%.1f, cpu x%.1f (text x%.0f)\n",
-               s1, s2, b / a, cb / ca, s2 / s1 }'
+      -v cb="${cpu[ravinta,$2]}" -v z="${wall[ravinta,0]}" -v cz="${cpu[ravinta,0]}" \
+      -v s1="$1" -v s2="$2" \
+      'BEGIN { printf "growth   ravinta %s MB -> %s MB: wall x%.1f, cpu x%.1f; less start-up: wall x%.1f, cpu x%.1f (text x%.0f)\n",
+               s1, s2, b / a, cb / ca, (b - z) / (a - z), (cb - cz) / (ca - cz), s2 / s1 }'
 fi
