@@ -82,7 +82,7 @@ QString renderingCopy(const QString& document, QString* error) {
     QString copy;
     copy.reserve(document.size() + 256);
     QXmlStreamWriter writer(&copy);
-    QVector<bool> inText; // for each open element: is it a text element?
+    QVector<bool> inText; // for each open element: is it a text element (not a tspan)?
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement: {

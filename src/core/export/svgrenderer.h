@@ -17,10 +17,11 @@ bool exportTypeFromName(const QString& name, ExportType* type);
 // the complete bytes of an SVG, PDF or PostScript file. Text is drawn as it stands: each line laid
 // out left to right, its characters in the order they come, with no reordering of the renderer's
 // own, so an already reshaped, visually ordered text shows as it is; a line anchored at its end
-// has its right end at its x, one anchored at its start its left end. The two Vazir faces of the
-// resources are made known to fontconfig before the first rendering; another family is found
-// as fontconfig decides. On failure (a document that is not well-formed, an SVG librsvg refuses, a
-// cairo error) returns an empty array and, when `error` is given, a one-line reason.
+// has its right end at its x, one anchored at its start its left end. Fonts are looked up in a
+// fontconfig configuration of the renderer's own (the system's fonts and the two Vazir faces of
+// the resources, set up at the first rendering); another family falls back as fontconfig decides.
+// On failure (a document that is not well-formed, an SVG librsvg refuses, a cairo error) returns an
+// empty array and, when `error` is given, a one-line reason.
 QByteArray renderSvg(const QString& document, ExportType type, QString* error = nullptr);
 
 } // namespace ravinta
