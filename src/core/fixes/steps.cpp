@@ -10,9 +10,9 @@ namespace {
 
 // The fixes' white space, as the inside of a character class: U+0009..U+000D, U+001C..U+001F,
 // U+0020, U+0085, U+00A0, U+1680, U+2000..U+200A, U+2028, U+2029, U+202F, U+205F, U+3000.
-const QString whiteSpaceRanges =
-    QStringLiteral("\\x{9}-\\x{D}\\x{1C}-\\x{1F}\\x{20}\\x{85}\\x{A0}\\x{1680}\\x{2000}-\\x{200A}"
-                   "\\x{2028}\\x{2029}\\x{202F}\\x{205F}\\x{3000}");
+constexpr char16_t whiteSpaceRanges[] =
+    u"\\x{9}-\\x{D}\\x{1C}-\\x{1F}\\x{20}\\x{85}\\x{A0}\\x{1680}\\x{2000}-\\x{200A}"
+    u"\\x{2028}\\x{2029}\\x{202F}\\x{205F}\\x{3000}";
 
 bool isSurrogate(ushort u) {
     return u >= 0xD800 && u <= 0xDFFF;
@@ -44,8 +44,8 @@ QString translatePattern(const QString& written) {
         if (c == QLatin1Char('\\') && i + 1 < written.size()) {
             const QChar next = written.at(++i);
             if (next == QLatin1Char('s')) {
-                out += inClass ? whiteSpaceRanges
-                               : QLatin1Char('[') + whiteSpaceRanges + QLatin1Char(']');
+                const QString ranges = QString::fromUtf16(whiteSpaceRanges);
+                out += inClass ? ranges : QLatin1Char('[') + ranges + QLatin1Char(']');
             } else {
                 out += c;
                 out += next;
