@@ -2,6 +2,7 @@
 #include "mainui.h"
 
 #include "dialogs.h"
+#include "editor_text.h"
 #include "export/svgdocument.h"
 #include "export/svgrenderer.h"
 #include "ui_main.h"
@@ -10,29 +11,6 @@
 #include <QSaveFile>
 #include <QSettings>
 #include <QTextDocument>
-
-namespace {
-
-// The editor's text with every line end as one line feed, no-break spaces kept (the export's
-// wrapper treats them as part of a word; QTextEdit::toPlainText would make them spaces).
-QString editorText(const QTextEdit* editor) {
-    QString text = editor->document()->toRawText();
-    for (QChar& c : text) {
-        switch (c.unicode()) {
-        case 0x2028: // line break inside a paragraph
-        case 0x2029: // paragraph end
-        case 0xFDD0: // frame start
-        case 0xFDD1: // frame end
-            c = QLatin1Char('\n');
-            break;
-        default:
-            break;
-        }
-    }
-    return text;
-}
-
-} // namespace
 
 void mainUi::wireExportCommands() {
     connect(ui->actionExport2svg, &QAction::triggered, this, &mainUi::_exportSVG);
@@ -66,8 +44,8 @@ void mainUi::_export(const QString& exportType) {
     }
     settings->setValue(QStringLiteral("lastpath"), QFileInfo(path).absolutePath());
 
-    const QString document =
-        ravinta::exportDocument(editorText(ui->editorEdit), dir, ui->fontFaceCbox->currentText());
+    const QString document = ravinta::exportDocument(editorPlainText(ui->editorEdit), dir,
+                                                     ui->fontFaceCbox->currentText());
     QString reason;
     const QByteArray bytes = ravinta::renderSvg(document, type, &reason);
     // The file is replaced only by a complete rendering: a failure leaves it as it was.

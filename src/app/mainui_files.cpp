@@ -3,6 +3,7 @@
 #include "mainui.h"
 
 #include "dialogs.h"
+#include "editor_text.h"
 #include "help.h"
 #include "platform.h"
 #include "textfile.h"
@@ -53,26 +54,6 @@ void prepareBox(QMessageBox& box, const QString& title, const QString& textone,
 // The folder that `lastpath` keeps for a file the user chose.
 QString folderOf(const QString& path) {
     return QFileInfo(path).absolutePath();
-}
-
-// The editor's text with every line end as one line feed. Unlike QTextEdit::toPlainText this
-// keeps no-break spaces (U+00A0) as they are, so that opening and saving a file never changes
-// them into ordinary spaces.
-QString documentText(const QTextEdit* editor) {
-    QString text = editor->document()->toRawText();
-    for (QChar& c : text) {
-        switch (c.unicode()) {
-        case 0x2028: // line break inside a paragraph (Shift+Enter)
-        case 0x2029: // paragraph end
-        case 0xFDD0: // frame start
-        case 0xFDD1: // frame end
-            c = QLatin1Char('\n');
-            break;
-        default:
-            break;
-        }
-    }
-    return text;
 }
 
 // Reads the whole file; false when it cannot be opened or read completely.
@@ -200,7 +181,7 @@ void readDocument(mainUi& w, const QString& path) {
 // Writes the editor's text to `path`; false (after telling the user) when nothing was written.
 bool writeDocument(mainUi& w, const QString& path) {
     w.settings->setValue(lastpathKey, folderOf(path));
-    const QByteArray bytes = ravinta::encodeDocument(documentText(w.ui->editorEdit),
+    const QByteArray bytes = ravinta::encodeDocument(editorPlainText(w.ui->editorEdit),
                                                      platform().os == PlatformInfo::Os::Windows);
     QString reason;
     if (!writeBytes(path, bytes, &reason)) {

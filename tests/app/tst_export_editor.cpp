@@ -5,6 +5,7 @@
 #include "export/svgdocument.h"
 #include "export/svgrenderer.h"
 #include "mainui.h"
+#include "settings_sandbox.h"
 #include "ui_main.h"
 
 #include <QApplication>
@@ -81,7 +82,7 @@ class ExportEditorTest : public QObject {
 
 private slots:
     void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
+        useTemporarySettings();
         registerApplicationFonts();
     }
 
