@@ -7,6 +7,8 @@
 
 #include <QFile>
 
+#include <sys/mman.h>
+
 #include <cstdio>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -18,6 +20,39 @@ namespace {
 
 // Bytes of input decoded and converted at a time (extended to the next line end).
 constexpr qint64 kChunk = 1 << 15;
+
+// UTF-8 of `text` in the reused `buffer`; the same bytes as QString::toUtf8, which serves for a
+// text with an unpaired surrogate.
+const QByteArray& toUtf8(const QString& text, QByteArray& buffer) {
+    const int n = text.size();
+    buffer.resize(3 * n);
+    const char16_t* in = reinterpret_cast<const char16_t*>(text.utf16());
+    unsigned char* o = reinterpret_cast<unsigned char*>(buffer.data());
+    for (int i = 0; i < n; ++i) {
+        const char32_t c = in[i];
+        if (c < 0x80) {
+            *o++ = static_cast<unsigned char>(c);
+        } else if (c < 0x800) {
+            *o++ = static_cast<unsigned char>(0xC0 | (c >> 6));
+            *o++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+        } else if (c < 0xD800 || c > 0xDFFF) {
+            *o++ = static_cast<unsigned char>(0xE0 | (c >> 12));
+            *o++ = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+            *o++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+        } else if (c < 0xDC00 && i + 1 < n && in[i + 1] >= 0xDC00 && in[i + 1] <= 0xDFFF) {
+            const char32_t cp = 0x10000 + ((c - 0xD800) << 10) + (in[++i] - 0xDC00);
+            *o++ = static_cast<unsigned char>(0xF0 | (cp >> 18));
+            *o++ = static_cast<unsigned char>(0x80 | ((cp >> 12) & 0x3F));
+            *o++ = static_cast<unsigned char>(0x80 | ((cp >> 6) & 0x3F));
+            *o++ = static_cast<unsigned char>(0x80 | (cp & 0x3F));
+        } else {
+            buffer = text.toUtf8();
+            return buffer;
+        }
+    }
+    buffer.truncate(int(o - reinterpret_cast<unsigned char*>(buffer.data())));
+    return buffer;
+}
 
 // Reads FILE ("" or "-": standard input) and writes its conversion as it goes. The input is cut
 // after line feeds, where no UTF-8 sequence, CR LF pair or conversion step reaches across, and each
@@ -41,6 +76,10 @@ int convertFile(const QString& path, bool compatibility, bool videoStudio) {
         if (uchar* mapped = file.map(0, file.size())) {
             data = reinterpret_cast<const char*>(mapped);
             size = file.size();
+#ifdef MADV_POPULATE_READ
+            // Map the pages in one go rather than one fault at a time (a hint; may fail).
+            madvise(mapped, std::size_t(size), MADV_POPULATE_READ);
+#endif
         }
     }
     if (!data) {
@@ -59,6 +98,7 @@ int convertFile(const QString& path, bool compatibility, bool videoStudio) {
 #endif
     ravinta::PieceConverter converter(compatibility, videoStudio);
     QString text, error;
+    QByteArray utf8;
     for (qint64 start = 0; start < size;) {
         qint64 end = size;
         if (size - start > kChunk) {
@@ -74,7 +114,7 @@ int convertFile(const QString& path, bool compatibility, bool videoStudio) {
             return cli::fail(cli::BadInput, QStringLiteral("%1 is not valid UTF-8").arg(name));
         const QString converted = converter.next(text);
         if (!converted.isEmpty() &&
-            !cli::writeBytes(QStringLiteral("-"), converted.toUtf8(), &error))
+            !cli::writeBytes(QStringLiteral("-"), toUtf8(converted, utf8), &error))
             return cli::fail(cli::BadInput, error);
         start = end;
     }

@@ -4,6 +4,7 @@
 #include "variables/compat_table.h"
 #include "visualorder.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -55,6 +56,8 @@ void joinPairs(QString& text, char16_t vowel, char16_t ligature) {
 } // namespace
 
 QString joinShaddaPairs(QString text) {
+    if (!text.contains(QChar(kShadda)))
+        return text;
     for (const auto& pair : kShaddaPairs)
         joinPairs(text, pair.first, pair.second);
     return text;
@@ -65,6 +68,7 @@ namespace {
 // Maps every character through the compatibility table; line feeds and spaces stay, characters
 // without a row are dropped. Returns the end of what it wrote (at most two units per input unit).
 char16_t* encodeLines(const char16_t* in, int n, bool videoStudio, char16_t* o) {
+    const std::uint32_t* const table = compatReplacementTable();
     for (int i = 0; i < n; ++i) {
         char16_t c = in[i];
         if (c == u'\n' || c == u' ') {
@@ -73,7 +77,7 @@ char16_t* encodeLines(const char16_t* in, int n, bool videoStudio, char16_t* o) 
         }
         if (c >= 0x0660 && c <= 0x0669) // Arabic-Indic digits count as Persian digits
             c = char16_t(c - 0x0660 + 0x06F0);
-        std::uint32_t packed = compatReplacement(c);
+        std::uint32_t packed = table[c];
         while (packed) {
             char16_t m = char16_t(packed & 0xFFFF);
             if (videoStudio) // medial and final feh take the codes of initial and isolated feh
@@ -138,8 +142,10 @@ QString PieceConverter::next(const QString& piece) {
             heldLineFeeds_ += trailing;
         return QString();
     }
-    QString out(heldLineFeeds_, u'\n');
-    out.append(reinterpret_cast<const QChar*>(first), int(last - first));
+    QString out(heldLineFeeds_ + int(last - first), Qt::Uninitialized);
+    char16_t* o = reinterpret_cast<char16_t*>(out.data());
+    std::fill(o, o + heldLineFeeds_, u'\n');
+    std::memcpy(o + heldLineFeeds_, first, sizeof(char16_t) * std::size_t(last - first));
     started_ = true;
     heldLineFeeds_ = trailing;
     return out;

@@ -452,9 +452,13 @@ struct CompatIndex {
 
 } // namespace
 
-std::uint32_t compatReplacement(char16_t c) {
+const std::uint32_t* compatReplacementTable() {
     static const CompatIndex index;
-    return index.packed[c];
+    return index.packed.get();
+}
+
+std::uint32_t compatReplacement(char16_t c) {
+    return compatReplacementTable()[c];
 }
 
 } // namespace ravinta

@@ -17,4 +17,7 @@ extern const std::array<const char16_t*, kCompatRows> mChars;
 // (0 when there is none) in the high 16 bits; 0 when `c` has no row. Constant time.
 std::uint32_t compatReplacement(char16_t c);
 
+// The same for every BMP code unit at once: compatReplacementTable()[c] == compatReplacement(c).
+const std::uint32_t* compatReplacementTable();
+
 } // namespace ravinta

@@ -169,7 +169,9 @@ QString ArabicReshaper::reshape(const QString& text) const {
 
 char16_t* ArabicReshaper::reshapePiece(const char16_t* in, int n, std::uint8_t* kind,
                                        char16_t* o) const {
-    const Tables& info = tables();
+    // A local copy of the table's address: the stores to `kind` (bytes) could otherwise alias it.
+    const CharInfo* const table = tables().of.get();
+    const auto info = [table](char16_t c) { return table[c]; };
 
     // Letter pass: the form of each letter from its neighbours. The rules in branch-free form:
     // a letter joins the last entry when it can join a letter before it, the last entry can join
