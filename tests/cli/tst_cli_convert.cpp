@@ -95,7 +95,7 @@ void TestCliConvert::converts() {
 // empty lines and lines that map to nothing: the output is the conversion of the whole text.
 void TestCliConvert::longInputIsConvertedWhole() {
     const QStringList lines = {QString::fromUtf8("بَّ (۱۲) «لا» الله"), QString(),
-                               QStringLiteral("abc"),
+                               QString::fromUtf8("abc 😀 é"),
                                QString::fromUtf8("کتابخانه‌ها، ۳۴۵ ریال!")};
     QString text = QChar(0xFEFF);
     for (int i = 0; i < 40000; ++i)

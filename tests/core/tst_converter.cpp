@@ -38,6 +38,7 @@ private slots:
     void shaddaStep();
     void compatibilityTable();
     void piecesGiveTheWholeResult();
+    void anyTextGivesAResult();
 };
 
 void TestConverter::converts_data() {
@@ -194,6 +195,34 @@ void TestConverter::piecesGiveTheWholeResult() {
                     text, compat, true, [&](const QString& piece) { joined += piece; }, pieceSize);
                 QCOMPARE(hex(joined), hex(convertText(text, compat, true)));
             }
+        }
+    }
+}
+
+// Random code units (unpaired surrogates, controls, marks, presentation forms, line feeds) in both
+// modes: always a result; in Compatibility Mode only Windows-1252 characters, spaces and inner
+// line feeds.
+void TestConverter::anyTextGivesAResult() {
+    QTextCodec* cp1252 = QTextCodec::codecForName("windows-1252");
+    QRandomGenerator rng(99);
+    const QString common = QString::fromUtf8("سلامَّ ۱٢ (ب) «لا»\n\n") + QChar(0x200D) +
+                           QChar(0xD83D) + QChar(0xDE00) + QChar(0x202B);
+    for (int round = 0; round < 2000; ++round) {
+        QString text;
+        const int length = int(rng.bounded(30));
+        for (int i = 0; i < length; ++i)
+            text += rng.bounded(3) == 0 ? QChar(char16_t(rng.bounded(0x10000)))
+                                        : common[int(rng.bounded(common.size()))];
+        const QString unicode = convertText(text, false, false);
+        QVERIFY(unicode.size() <= text.size());
+        const QString compat = convertText(text, true, round % 2);
+        QVERIFY(!compat.startsWith(QLatin1Char('\n')) && !compat.endsWith(QLatin1Char('\n')));
+        for (QChar c : compat) {
+            if (c == QLatin1Char('\n') || c == QLatin1Char(' '))
+                continue;
+            const QByteArray b = cp1252->fromUnicode(QString(c));
+            QVERIFY2(b.size() == 1 && cp1252->toUnicode(b) == QString(c),
+                     qPrintable(hex(QString(c))));
         }
     }
 }
