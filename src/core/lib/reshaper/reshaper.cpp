@@ -22,8 +22,8 @@ const ArabicReshaper default_reshaper{};
 
 namespace {
 
-// Every letter key but ZWJ, every mark and every first character of a ligature lies in
-// U+0600..U+08FF; the reshaper classifies characters through one flat table over that stretch.
+// Every letter key but ZWJ, every mark and every character of a ligature pattern lies in
+// U+0600..U+08FF: the flat table of all BMP code units is filled from that stretch and ZWJ.
 constexpr char16_t kTableFirst = 0x0600;
 constexpr char16_t kTableSize = 0x0300;
 
@@ -82,7 +82,6 @@ struct Tables {
             of[kTableFirst + i] = infoFromTables(char16_t(kTableFirst + i));
         of[ZWJ] = infoFromTables(ZWJ);
     }
-    CharInfo operator()(char16_t c) const { return of[c]; }
 };
 
 const Tables& tables() {
