@@ -1,6 +1,7 @@
 // The Tools menu: Persian text fixes and the whole-document rewrite.
 #include "mainui.h"
 
+#include "editor_text.h"
 #include "fixes/fixes.h"
 #include "ui_main.h"
 
@@ -20,7 +21,7 @@ void rewrite(mainUi& window, QString (*fix)(QString)) {
     const QTextCursor noted = editor->textCursor();
     const int anchor = noted.anchor();
     const int position = noted.position();
-    const QString result = fix(editor->toPlainText());
+    const QString result = fix(editorPlainText(editor));
     editor->setPlainText(result);
     QTextCursor cursor(editor->document());
     cursor.setPosition(qMin(anchor, result.size()));

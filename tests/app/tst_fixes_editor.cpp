@@ -4,6 +4,7 @@
 // alignment, keeps the direction and gives the focus back.
 #include "fixes/fixes.h"
 #include "mainui.h"
+#include "settings_sandbox.h"
 #include "ui_main.h"
 
 #include <QAction>
@@ -45,7 +46,7 @@ class FixesEditorTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
+        useTemporarySettings();
         registerApplicationFonts();
     }
 
@@ -90,6 +91,15 @@ private slots:
         a->trigger();
         QCOMPARE(w.ui->editorEdit->toPlainText(), expected);
         QVERIFY(!w.changesSaved);
+    }
+
+    // A fix reads the document as it stands: a no-break space is not turned into a space.
+    void noBreakSpaceKept() {
+        mainUi w;
+        load(w, QStringLiteral("\u0645\u0640\u0646\u00A0\u062A\u0648"), 0, 0);
+        w._removeKeshide();
+        QCOMPARE(w.ui->editorEdit->document()->toRawText(),
+                 QStringLiteral("\u0645\u0646\u00A0\u062A\u0648"));
     }
 
     void caretAndSelection_data() {
