@@ -2,6 +2,7 @@
 #include "mainui.h"
 
 #include "converter.h"
+#include "editor_text.h"
 #include "ui_main.h"
 
 #include <QAction>
@@ -19,7 +20,7 @@ void mainUi::wireConverter() {
 // is left as it is.
 void mainUi::_convert() {
     const QString converted =
-        ravinta::convertText(ui->editorEdit->toPlainText(), ui->compatibilityRadio->isChecked(),
+        ravinta::convertText(editorPlainText(ui->editorEdit), ui->compatibilityRadio->isChecked(),
                              ui->actionVideoStudio->isChecked());
     QGuiApplication::clipboard()->setText(converted);
     showTimedStatus(QStringLiteral("Converted text was copied to the clipboard"));

@@ -1,5 +1,6 @@
 // The Convert button in the editor: the converted text on the clipboard in the chosen mode, the
 // time-stamped status message, the focus back on the editor, the editor text untouched.
+#include "editor_text.h"
 #include "mainui.h"
 #include "ui_main.h"
 
@@ -39,6 +40,11 @@ private slots:
         QTest::newRow("lines") << QString::fromUtf8("\nب\n\nب\n") << true << false
                                << QStringLiteral("J\n\nJ");
         QTest::newRow("empty") << QString() << true << false << QString();
+        // a no-break space is no space: Unicode Mode keeps it, Compatibility Mode has no row for it
+        QTest::newRow("no-break space, unicode")
+            << QString(QChar(0x00A0)) << false << false << QString(QChar(0x00A0));
+        QTest::newRow("no-break space, compat")
+            << QString(QChar(0x00A0)) << true << false << QString();
     }
 
     void convertButton() {
@@ -67,7 +73,7 @@ private slots:
                      .match(w.status->text())
                      .hasMatch(),
                  qPrintable(w.status->text()));
-        QCOMPARE(w.ui->editorEdit->toPlainText(), text);
+        QCOMPARE(editorPlainText(w.ui->editorEdit), text);
         QTRY_VERIFY(w.ui->editorEdit->hasFocus());
     }
 };
