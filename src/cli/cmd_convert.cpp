@@ -57,9 +57,9 @@ const QByteArray& toUtf8(const QString& text, QByteArray& buffer) {
 // Reads FILE ("" or "-": standard input) and writes its conversion as it goes. The input is cut
 // after line feeds, where no UTF-8 sequence, CR LF pair or conversion step reaches across, and each
 // part is decoded exactly as the editor decodes a file; so the result equals the conversion of the
-// whole text, while only a few hundred kilobytes of it are held at a time. A file is mapped rather
-// than copied. Invalid UTF-8 stops the command with status 1 (what was converted before it has
-// been written by then).
+// whole text, while only a few hundred kilobytes of the decoded text are held at a time. A file is
+// mapped rather than copied. The result is written only once the whole input has been converted:
+// invalid UTF-8 anywhere stops the command with status 1 and nothing on standard output.
 int convertFile(const QString& path, bool compatibility, bool videoStudio) {
     const bool standardInput = path.isEmpty() || path == QLatin1String("-");
     const QString name = standardInput ? QStringLiteral("standard input") : path;
@@ -98,7 +98,8 @@ int convertFile(const QString& path, bool compatibility, bool videoStudio) {
 #endif
     ravinta::PieceConverter converter(compatibility, videoStudio);
     QString text, error;
-    QByteArray utf8;
+    QByteArray utf8, result;
+    result.reserve(int(qMin<qint64>(size, std::numeric_limits<int>::max() / 2)));
     for (qint64 start = 0; start < size;) {
         qint64 end = size;
         if (size - start > kChunk) {
@@ -113,11 +114,12 @@ int convertFile(const QString& path, bool compatibility, bool videoStudio) {
                                      &text))
             return cli::fail(cli::BadInput, QStringLiteral("%1 is not valid UTF-8").arg(name));
         const QString converted = converter.next(text);
-        if (!converted.isEmpty() &&
-            !cli::writeBytes(QStringLiteral("-"), toUtf8(converted, utf8), &error))
-            return cli::fail(cli::BadInput, error);
+        if (!converted.isEmpty())
+            result += toUtf8(converted, utf8);
         start = end;
     }
+    if (!cli::writeBytes(QStringLiteral("-"), result, &error))
+        return cli::fail(cli::BadInput, error);
     return cli::Success;
 }
 

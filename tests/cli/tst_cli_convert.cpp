@@ -119,11 +119,16 @@ void TestCliConvert::longInputIsConvertedWhole() {
 void TestCliConvert::badInput() {
     for (const QStringList& args : {QStringList{"convert"}, QStringList{"reshape"}}) {
         // Invalid UTF-8: refused, nothing written, one line on standard error.
-        const Run run = runCli(args, QByteArray("\xd8\xa8 \xff\xfe"));
-        QCOMPARE(run.status, 1);
-        QCOMPARE(run.out, QByteArray());
-        QVERIFY(run.err.endsWith('\n') && run.err.count('\n') == 1);
-        QVERIFY(run.err.contains("UTF-8"));
+        // Also when the bad byte comes after many lines of good text.
+        for (const QByteArray& input :
+             {QByteArray("\xd8\xa8 \xff\xfe"),
+              QByteArray("\xd8\xa8\xd8\xa7\n").repeated(50000) + "\xff"}) {
+            const Run run = runCli(args, input);
+            QCOMPARE(run.status, 1);
+            QCOMPARE(run.out, QByteArray());
+            QVERIFY(run.err.endsWith('\n') && run.err.count('\n') == 1);
+            QVERIFY(run.err.contains("UTF-8"));
+        }
         // A file that cannot be opened.
         const Run missing = runCli(QStringList(args) << dir.filePath(QStringLiteral("none.txt")));
         QCOMPARE(missing.status, 1);
