@@ -202,19 +202,25 @@ void openChosen(mainUi& w, const QString& path) {
     readDocument(w, path);
 }
 
+// The unsaved-changes guard of New and of a drop: true when the command may go on (nothing to
+// save, saved, or discarded). Cancel gives the focus back; a save that wrote nothing stops here.
+bool mayGoOn(mainUi& w) {
+    if (w.changesSaved)
+        return true;
+    const QString answer = askToSave(w);
+    if (answer == QLatin1String("Save"))
+        return w._save();
+    if (answer == QLatin1String("Discard"))
+        return true;
+    w.ui->editorEdit->setFocus();
+    return false;
+}
+
 } // namespace
 
 void mainUi::_new() {
-    if (!changesSaved) {
-        const QString answer = askToSave(*this);
-        if (answer == QLatin1String("Save")) {
-            if (!_save())
-                return;
-        } else if (answer != QLatin1String("Discard")) {
-            ui->editorEdit->setFocus();
-            return;
-        }
-    }
+    if (!mayGoOn(*this))
+        return;
     ui->editorEdit->clear();
     filename.clear();
     setWindowTitle(title + QStringLiteral(" - New Document"));
@@ -280,16 +286,8 @@ void mainUi::dropEvent(QDropEvent* event) {
 }
 
 void mainUi::_dropOpen() {
-    if (!changesSaved) {
-        const QString answer = askToSave(*this);
-        if (answer == QLatin1String("Save")) {
-            if (!_save())
-                return;
-        } else if (answer != QLatin1String("Discard")) {
-            ui->editorEdit->setFocus();
-            return;
-        }
-    }
+    if (!mayGoOn(*this))
+        return;
     if (!dropname.isEmpty() && QFileInfo::exists(dropname)) {
         readDocument(*this, dropname);
     } else {
