@@ -1,5 +1,6 @@
 #include "export/svgrenderer.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QVector>
@@ -13,8 +14,86 @@
 #include <fontconfig/fontconfig.h>
 #include <librsvg/rsvg.h>
 
+#include <dlfcn.h>
+
 namespace ravinta {
 namespace {
+
+// librsvg and cairo (and the GLib, pango and X11 libraries under them) are loaded at the first
+// rendering, not when the program starts: most runs of the programs never render, and loading that
+// stack costs every process tens of milliseconds. Their headers give the types; the few functions
+// called are looked up here, once, in the libraries named by their ABI versions.
+struct RendererLibraries {
+    decltype(&::rsvg_handle_new_from_data) rsvg_handle_new_from_data = nullptr;
+    decltype(&::rsvg_handle_render_document) rsvg_handle_render_document = nullptr;
+    decltype(&::g_object_unref) g_object_unref = nullptr;
+    decltype(&::g_error_free) g_error_free = nullptr;
+    decltype(&::cairo_pdf_surface_create_for_stream) cairo_pdf_surface_create_for_stream = nullptr;
+    decltype(&::cairo_ps_surface_create_for_stream) cairo_ps_surface_create_for_stream = nullptr;
+    decltype(&::cairo_svg_surface_create_for_stream) cairo_svg_surface_create_for_stream = nullptr;
+    decltype(&::cairo_create) cairo_create = nullptr;
+    decltype(&::cairo_destroy) cairo_destroy = nullptr;
+    decltype(&::cairo_surface_finish) cairo_surface_finish = nullptr;
+    decltype(&::cairo_surface_status) cairo_surface_status = nullptr;
+    decltype(&::cairo_surface_destroy) cairo_surface_destroy = nullptr;
+    decltype(&::cairo_status_to_string) cairo_status_to_string = nullptr;
+    QString error; // empty when every function was found
+};
+
+struct Library {
+    const char* soname;
+    void* handle;
+};
+
+// Opens `soname` (kept open for the life of the process); a null handle and `error` set when it
+// cannot be opened.
+Library openLibrary(const char* soname, QString* error) {
+    void* handle = dlopen(soname, RTLD_LAZY | RTLD_LOCAL);
+    if (!handle && error->isEmpty())
+        *error = QString::fromLocal8Bit(dlerror());
+    return {soname, handle};
+}
+
+template <typename Function>
+void resolve(const Library& library, const char* name, Function* function, QString* error) {
+    if (!library.handle)
+        return;
+    *function = reinterpret_cast<Function>(dlsym(library.handle, name));
+    if (!*function && error->isEmpty())
+        *error =
+            QStringLiteral("%1 has no %2").arg(QLatin1String(library.soname), QLatin1String(name));
+}
+
+RendererLibraries loadRendererLibraries() {
+    RendererLibraries f;
+    QString& error = f.error;
+    const Library rsvg = openLibrary("librsvg-2.so.2", &error);
+    const Library cairo = openLibrary("libcairo.so.2", &error);
+    const Library gobject = openLibrary("libgobject-2.0.so.0", &error);
+    const Library glib = openLibrary("libglib-2.0.so.0", &error);
+#define RAVINTA_RESOLVE(library, name) resolve(library, #name, &f.name, &error)
+    RAVINTA_RESOLVE(rsvg, rsvg_handle_new_from_data);
+    RAVINTA_RESOLVE(rsvg, rsvg_handle_render_document);
+    RAVINTA_RESOLVE(gobject, g_object_unref);
+    RAVINTA_RESOLVE(glib, g_error_free);
+    RAVINTA_RESOLVE(cairo, cairo_pdf_surface_create_for_stream);
+    RAVINTA_RESOLVE(cairo, cairo_ps_surface_create_for_stream);
+    RAVINTA_RESOLVE(cairo, cairo_svg_surface_create_for_stream);
+    RAVINTA_RESOLVE(cairo, cairo_create);
+    RAVINTA_RESOLVE(cairo, cairo_destroy);
+    RAVINTA_RESOLVE(cairo, cairo_surface_finish);
+    RAVINTA_RESOLVE(cairo, cairo_surface_status);
+    RAVINTA_RESOLVE(cairo, cairo_surface_destroy);
+    RAVINTA_RESOLVE(cairo, cairo_status_to_string);
+#undef RAVINTA_RESOLVE
+    return f;
+}
+
+// The functions, looked up at the first call (thread-safe); check `error` before using them.
+const RendererLibraries& rendererLibraries() {
+    static const RendererLibraries libraries = loadRendererLibraries();
+    return libraries;
+}
 
 constexpr double pageWidth = 595;
 constexpr double pageHeight = 842;
@@ -49,12 +128,22 @@ FcConfig* rendererFonts() {
     return config;
 }
 
+// Whether Qt's GUI runs in this process: its font database reads fontconfig's current
+// configuration, so the renderer must leave that configuration as it found it.
+bool qtFontsInProcess() {
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && app->inherits("QGuiApplication");
+}
+
 // Makes `config` fontconfig's current configuration while it lives (librsvg's text layout finds its
-// fonts through the current configuration), then puts the previous one back.
+// fonts through the current configuration). Where Qt's GUI runs, the previous configuration is put
+// back afterwards. Elsewhere the renderer is the process's only fontconfig user and `config` simply
+// stays current: asking for the previous configuration would make fontconfig load its default one
+// (several milliseconds) only to put it back.
 class CurrentFonts {
 public:
     explicit CurrentFonts(FcConfig* config)
-        : previous(config ? FcConfigReference(nullptr) : nullptr) {
+        : previous(config && qtFontsInProcess() ? FcConfigReference(nullptr) : nullptr) {
         if (config)
             FcConfigSetCurrent(config);
     }
@@ -143,16 +232,16 @@ cairo_status_t appendToArray(void* closure, const unsigned char* data, unsigned 
     return CAIRO_STATUS_SUCCESS;
 }
 
-cairo_surface_t* createSurface(ExportType type, QByteArray* out) {
+cairo_surface_t* createSurface(const RendererLibraries& f, ExportType type, QByteArray* out) {
     switch (type) {
     case ExportType::PDF:
-        return cairo_pdf_surface_create_for_stream(appendToArray, out, pageWidth, pageHeight);
+        return f.cairo_pdf_surface_create_for_stream(appendToArray, out, pageWidth, pageHeight);
     case ExportType::PS:
-        return cairo_ps_surface_create_for_stream(appendToArray, out, pageWidth, pageHeight);
+        return f.cairo_ps_surface_create_for_stream(appendToArray, out, pageWidth, pageHeight);
     case ExportType::SVG:
         break;
     }
-    return cairo_svg_surface_create_for_stream(appendToArray, out, pageWidth, pageHeight);
+    return f.cairo_svg_surface_create_for_stream(appendToArray, out, pageWidth, pageHeight);
 }
 
 QByteArray failWith(QString* error, const QString& reason) {
@@ -194,41 +283,45 @@ QByteArray renderSvg(const QString& document, ExportType type, QString* error) {
     const QByteArray svg = renderingCopy(document, &reason).toUtf8();
     if (svg.isEmpty())
         return failWith(error, reason);
+    const RendererLibraries& f = rendererLibraries();
+    if (!f.error.isEmpty())
+        return failWith(
+            error, QStringLiteral("the SVG renderer library could not be loaded: %1").arg(f.error));
     const CurrentFonts fonts(rendererFonts());
 
     GError* gerror = nullptr;
-    RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.constData()),
-                                                   gsize(svg.size()), &gerror);
+    RsvgHandle* handle = f.rsvg_handle_new_from_data(
+        reinterpret_cast<const guint8*>(svg.constData()), gsize(svg.size()), &gerror);
     if (!handle) {
         reason = QStringLiteral("the SVG renderer refused the document: %1")
                      .arg(QString::fromUtf8(gerror ? gerror->message : "unknown error"));
         if (gerror)
-            g_error_free(gerror);
+            f.g_error_free(gerror);
         return failWith(error, reason);
     }
 
     QByteArray out;
-    cairo_surface_t* surface = createSurface(type, &out);
-    cairo_t* cr = cairo_create(surface);
+    cairo_surface_t* surface = createSurface(f, type, &out);
+    cairo_t* cr = f.cairo_create(surface);
     const RsvgRectangle page = {0, 0, pageWidth, pageHeight};
-    const bool drawn = rsvg_handle_render_document(handle, cr, &page, &gerror);
+    const bool drawn = f.rsvg_handle_render_document(handle, cr, &page, &gerror);
     if (!drawn) {
         reason = QStringLiteral("the SVG renderer failed: %1")
                      .arg(QString::fromUtf8(gerror ? gerror->message : "unknown error"));
         if (gerror)
-            g_error_free(gerror);
+            f.g_error_free(gerror);
     }
-    cairo_destroy(cr);
-    cairo_surface_finish(surface);
-    const cairo_status_t status = cairo_surface_status(surface);
-    cairo_surface_destroy(surface);
-    g_object_unref(handle);
+    f.cairo_destroy(cr);
+    f.cairo_surface_finish(surface);
+    const cairo_status_t status = f.cairo_surface_status(surface);
+    f.cairo_surface_destroy(surface);
+    f.g_object_unref(handle);
     if (!drawn)
         return failWith(error, reason);
     if (status != CAIRO_STATUS_SUCCESS)
         return failWith(error, QStringLiteral("cairo could not write the %1 output: %2")
                                    .arg(exportExtension(type).toUpper(),
-                                        QString::fromUtf8(cairo_status_to_string(status))));
+                                        QString::fromUtf8(f.cairo_status_to_string(status))));
     return out;
 }
 

@@ -20,8 +20,9 @@ bool exportTypeFromName(const QString& name, ExportType* type);
 // has its right end at its x, one anchored at its start its left end. Fonts are looked up in a
 // fontconfig configuration of the renderer's own (the system's fonts and the two Vazir faces of
 // the resources, set up at the first rendering); another family falls back as fontconfig decides.
-// On failure (a document that is not well-formed, an SVG librsvg refuses, a cairo error) returns an
-// empty array and, when `error` is given, a one-line reason.
+// librsvg and cairo are loaded at the first call, not when the program starts. On failure (a
+// document that is not well-formed, librsvg or cairo missing from the system, an SVG librsvg
+// refuses, a cairo error) returns an empty array and, when `error` is given, a one-line reason.
 QByteArray renderSvg(const QString& document, ExportType type, QString* error = nullptr);
 
 } // namespace ravinta
