@@ -1,18 +1,11 @@
 // The frame of ravinta-cli: help, version and usage errors.
-#include <QProcess>
+#include "cli/cli_process.h"
+
 #include <QtTest>
 
 namespace {
-struct Run {
-    int exitCode;
-    QByteArray out, err;
-};
-Run run(const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral(RAVINTA_CLI), args);
-    p.closeWriteChannel();
-    p.waitForFinished(60000);
-    return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
+CliRun run(const QStringList& args) {
+    return runCli(args);
 }
 } // namespace
 
@@ -20,10 +13,10 @@ class CliBasicsTest : public QObject {
     Q_OBJECT
 private slots:
     void helpAndVersion() {
-        Run help = run({"--help"});
+        CliRun help = run({"--help"});
         QCOMPARE(help.exitCode, 0);
         QVERIFY(help.out.startsWith("Usage: ravinta-cli COMMAND"));
-        Run version = run({"--version"});
+        CliRun version = run({"--version"});
         QCOMPARE(version.exitCode, 0);
         QCOMPARE(version.out, QByteArray("ravinta-cli 2.1.4\n"));
     }
@@ -34,7 +27,7 @@ private slots:
     }
     void usageErrors() {
         QFETCH(QStringList, args);
-        Run r = run(args);
+        CliRun r = run(args);
         QCOMPARE(r.exitCode, 2);
         if (!args.isEmpty()) {
             QVERIFY(r.err.startsWith("ravinta-cli: unknown command 'frobnicate'"));

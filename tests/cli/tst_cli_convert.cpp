@@ -2,30 +2,13 @@
 #include "converter.h"
 #include "lib/reshaper/reshaper.h"
 
+#include "cli/cli_process.h"
+
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
-
-struct Run {
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Run runCli(const QStringList& args, const QByteArray& input = QByteArray()) {
-    QProcess process;
-    process.start(QStringLiteral(RAVINTA_CLI), args);
-    process.waitForStarted();
-    process.write(input);
-    process.closeWriteChannel();
-    process.waitForFinished(60000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput(), process.readAllStandardError()};
-}
-
-} // namespace
+namespace {} // namespace
 
 class TestCliConvert : public QObject {
     Q_OBJECT
@@ -72,9 +55,9 @@ void TestCliConvert::converts() {
     QFETCH(QStringList, args);
     QFETCH(QByteArray, input);
     QFETCH(QByteArray, expected);
-    const Run viaStdin = runCli(args, input);
+    const CliRun viaStdin = runCli(args, input);
     QCOMPARE(viaStdin.err, QByteArray());
-    QCOMPARE(viaStdin.status, 0);
+    QCOMPARE(viaStdin.exitCode, 0);
     QCOMPARE(viaStdin.out, expected);
     // The same from a file.
     QVERIFY(dir.isValid());
@@ -86,8 +69,8 @@ void TestCliConvert::converts() {
     QStringList withFile = args;
     if (withFile.last() == QLatin1String("-"))
         withFile.removeLast();
-    const Run viaFile = runCli(withFile << path);
-    QCOMPARE(viaFile.status, 0);
+    const CliRun viaFile = runCli(withFile << path);
+    QCOMPARE(viaFile.exitCode, 0);
     QCOMPARE(viaFile.out, expected);
 }
 
@@ -110,8 +93,8 @@ void TestCliConvert::longInputIsConvertedWhole() {
         const QStringList args = {QStringLiteral("convert"), QStringLiteral("--mode"),
                                   compat ? QStringLiteral("compat") : QStringLiteral("unicode"),
                                   path};
-        const Run run = runCli(args);
-        QCOMPARE(run.status, 0);
+        const CliRun run = runCli(args);
+        QCOMPARE(run.exitCode, 0);
         QVERIFY(run.out == ravinta::convertText(text, compat, false).toUtf8());
     }
 }
@@ -123,15 +106,16 @@ void TestCliConvert::badInput() {
         for (const QByteArray& input :
              {QByteArray("\xd8\xa8 \xff\xfe"),
               QByteArray("\xd8\xa8\xd8\xa7\n").repeated(50000) + "\xff"}) {
-            const Run run = runCli(args, input);
-            QCOMPARE(run.status, 1);
+            const CliRun run = runCli(args, input);
+            QCOMPARE(run.exitCode, 1);
             QCOMPARE(run.out, QByteArray());
             QVERIFY(run.err.endsWith('\n') && run.err.count('\n') == 1);
             QVERIFY(run.err.contains("UTF-8"));
         }
         // A file that cannot be opened.
-        const Run missing = runCli(QStringList(args) << dir.filePath(QStringLiteral("none.txt")));
-        QCOMPARE(missing.status, 1);
+        const CliRun missing =
+            runCli(QStringList(args) << dir.filePath(QStringLiteral("none.txt")));
+        QCOMPARE(missing.exitCode, 1);
         QCOMPARE(missing.err.count('\n'), 1);
     }
 }
@@ -142,8 +126,8 @@ void TestCliConvert::usageErrors() {
         {"convert", "a.txt", "b.txt"}, {"reshape", "--mode", "unicode"}, {"reshape", "a", "b"},
     };
     for (const QStringList& args : cases) {
-        const Run run = runCli(args);
-        QVERIFY2(run.status == 2, qPrintable(args.join(QLatin1Char(' '))));
+        const CliRun run = runCli(args);
+        QVERIFY2(run.exitCode == 2, qPrintable(args.join(QLatin1Char(' '))));
         QCOMPARE(run.out, QByteArray());
     }
 }

@@ -2,22 +2,15 @@
 // input errors, and an existing OUT kept when the export fails.
 #include "export/svgdocument.h"
 
+#include "cli/cli_process.h"
+
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
-struct Run {
-    int exitCode;
-    QByteArray out, err;
-};
-Run run(const QStringList& args, const QByteArray& input = QByteArray()) {
-    QProcess p;
-    p.start(QStringLiteral(RAVINTA_CLI), QStringList{"export"} + args);
-    p.write(input);
-    p.closeWriteChannel();
-    p.waitForFinished(60000);
-    return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
+CliRun run(const QStringList& args, const QByteArray& input = QByteArray()) {
+    return runCli(QStringList{"export"} + args, input);
 }
 QByteArray readFile(const QString& path) {
     QFile file(path);
@@ -46,7 +39,7 @@ private slots:
         QFETCH(QStringList, options);
         QFETCH(QString, dir);
         QFETCH(QString, font);
-        const Run r = run(QStringList{"--format", "source", "-o", "-"} + options, persian);
+        const CliRun r = run(QStringList{"--format", "source", "-o", "-"} + options, persian);
         QCOMPARE(r.err, QByteArray());
         QCOMPARE(r.exitCode, 0);
         // The editor's text: CR LF read as LF.
@@ -70,14 +63,14 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write(persian) == persian.size());
         file.close();
         const QString out = dir.filePath("out." + format);
-        const Run r = run({"--format", format, "-o", out, input});
+        const CliRun r = run({"--format", format, "-o", out, input});
         QCOMPARE(r.err, QByteArray());
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(r.out, QByteArray());
         const QByteArray bytes = readFile(out);
         QVERIFY(bytes.startsWith(magic));
         // The same bytes on standard output.
-        const Run piped = run({"--format", format, "-o", "-"}, persian);
+        const CliRun piped = run({"--format", format, "-o", "-"}, persian);
         QCOMPARE(piped.exitCode, 0);
         QVERIFY(piped.out.startsWith(magic));
         if (format == "svg")
@@ -98,7 +91,7 @@ private slots:
     }
     void refusesBadUsage() {
         QFETCH(QStringList, args);
-        const Run r = run(args, "abc");
+        const CliRun r = run(args, "abc");
         QCOMPARE(r.exitCode, 2);
         QCOMPARE(r.out, QByteArray());
         QVERIFY(r.err.startsWith("ravinta-cli: export: "));
@@ -121,7 +114,7 @@ private slots:
         QStringList args{"--format", "pdf", "-o", out};
         if (!file.isEmpty())
             args << dir.filePath(file);
-        const Run r = run(args, input);
+        const CliRun r = run(args, input);
         QCOMPARE(r.exitCode, 1);
         QVERIFY(!r.err.isEmpty());
         QCOMPARE(readFile(out), QByteArray("precious"));
@@ -151,11 +144,11 @@ private slots:
         QTemporaryDir dir;
         // A folder where OUT should be: it cannot be replaced by a file, and stays a folder.
         QVERIFY(QDir(dir.path()).mkdir("out.svg"));
-        const Run r = run({"--format", "svg", "-o", dir.filePath("out.svg")}, "abc");
+        const CliRun r = run({"--format", "svg", "-o", dir.filePath("out.svg")}, "abc");
         QCOMPARE(r.exitCode, 1);
         QVERIFY(r.err.contains("cannot write"));
         QVERIFY(QFileInfo(dir.filePath("out.svg")).isDir());
-        const Run missing =
+        const CliRun missing =
             run({"--format", "pdf", "-o", dir.filePath("no/such/folder/x.pdf")}, "abc");
         QCOMPARE(missing.exitCode, 1);
         QVERIFY(missing.err.contains("cannot write"));

@@ -1,21 +1,14 @@
 // ravinta-cli fix: fixes applied in the order named, FILE or standard input, exact output, and
 // its usage and input errors.
+#include "cli/cli_process.h"
+
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
-struct Run {
-    int exitCode;
-    QByteArray out, err;
-};
-Run run(const QStringList& args, const QByteArray& input = QByteArray()) {
-    QProcess p;
-    p.start(QStringLiteral(RAVINTA_CLI), QStringList{"fix"} + args);
-    p.write(input);
-    p.closeWriteChannel();
-    p.waitForFinished(60000);
-    return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
+CliRun run(const QStringList& args, const QByteArray& input = QByteArray()) {
+    return runCli(QStringList{"fix"} + args, input);
 }
 QByteArray u8(const char* text) {
     return QByteArray(text);
@@ -47,7 +40,7 @@ private slots:
         QFETCH(QStringList, names);
         QFETCH(QByteArray, input);
         QFETCH(QByteArray, output);
-        const Run r = run(names, input);
+        const CliRun r = run(names, input);
         QCOMPARE(r.err, QByteArray());
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(r.out, output);
@@ -60,11 +53,11 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(u8("\xef\xbb\xbfكتاب ها."));
         file.close();
-        const Run r = run({"convertKaaf", "fixZWNJ", path});
+        const CliRun r = run({"convertKaaf", "fixZWNJ", path});
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(r.out, u8("\xef\xbb\xbfکتاب\u200Cها."));
         // A last argument that names a fix is a NAME: the text then comes from standard input.
-        const Run named = run({"convertKaaf", "applyAll"}, u8("ك"));
+        const CliRun named = run({"convertKaaf", "applyAll"}, u8("ك"));
         QCOMPARE(named.out, u8("ک"));
     }
 
@@ -84,7 +77,7 @@ private slots:
         QFETCH(QStringList, args);
         QFETCH(QByteArray, input);
         QFETCH(int, exitCode);
-        const Run r = run(args, input);
+        const CliRun r = run(args, input);
         QCOMPARE(r.exitCode, exitCode);
         QCOMPARE(r.out, QByteArray());
         QVERIFY(r.err.startsWith("ravinta-cli: "));
