@@ -8,25 +8,9 @@
 #include <QTextCodec>
 #include <QtTest>
 
+#include "core/code_units.h"
+
 using namespace ravinta;
-
-namespace {
-
-QString units(const char* hex) {
-    QString s;
-    for (const QString& part : QString::fromLatin1(hex).split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        s += QChar(char16_t(part.toUShort(nullptr, 16)));
-    return s;
-}
-
-QString hex(const QString& s) {
-    QStringList parts;
-    for (QChar c : s)
-        parts << QStringLiteral("%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper();
-    return parts.join(QLatin1Char(' '));
-}
-
-} // namespace
 
 class TestConverter : public QObject {
     Q_OBJECT

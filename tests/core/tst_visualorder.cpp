@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QtTest>
 
+#include "core/code_units.h"
+
 #include <unicode/ubidi.h>
 #include <unicode/uchar.h>
 
@@ -16,13 +18,6 @@ using namespace ravinta;
 namespace {
 
 const char* kConformanceFile = "/usr/share/unicode/BidiCharacterTest.txt";
-
-QString units(const char* hex) {
-    QString s;
-    for (const QString& part : QString::fromLatin1(hex).split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        s += QChar(char16_t(part.toUShort(nullptr, 16)));
-    return s;
-}
 
 QString hex(const QVector<uint>& codePoints) {
     QStringList parts;
