@@ -4,6 +4,7 @@
 // controls, noncharacters, byte-order marks, directional controls, long lines or random code
 // points, gives exit 0 and exactly the engine's result as valid UTF-8; every export document is
 // well-formed and every rendered export a file of its format.
+#include "cli/cli_process.h"
 #include "converter.h"
 #include "export/svgdocument.h"
 #include "export/wordwrap.h"
@@ -11,7 +12,6 @@
 #include "lib/reshaper/reshaper.h"
 #include "textfile.h"
 
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTextCodec>
@@ -22,21 +22,6 @@
 #include <iterator>
 
 namespace {
-
-struct Run {
-    int exitCode;
-    QProcess::ExitStatus status;
-    QByteArray out, err;
-};
-
-Run run(const QStringList& args, const QByteArray& input) {
-    QProcess p;
-    p.start(QStringLiteral(RAVINTA_CLI), args);
-    p.write(input);
-    p.closeWriteChannel();
-    p.waitForFinished(300000);
-    return {p.exitCode(), p.exitStatus(), p.readAllStandardOutput(), p.readAllStandardError()};
-}
 
 bool isStrictUtf8(const QByteArray& bytes) {
     QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
@@ -147,8 +132,8 @@ private slots:
     void notUtf8Refused() {
         QFETCH(QByteArray, bytes);
         for (const Command& command : commands()) {
-            const Run r = run(command.args, bytes);
-            QVERIFY2(r.status == QProcess::NormalExit && r.exitCode == 1,
+            const CliRun r = runCli(command.args, bytes);
+            QVERIFY2(r.exitCode == 1,
                      qPrintable(command.name + ": exit " + QString::number(r.exitCode)));
             QVERIFY2(r.out.isEmpty(), qPrintable(command.name));
             QVERIFY2(r.err.startsWith("ravinta-cli: ") && r.err.endsWith('\n') &&
@@ -167,7 +152,8 @@ private slots:
         QFile file(out);
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write("before") == 6);
         file.close();
-        const Run r = run({"export", "--format", "svg", "-o", out}, QByteArray("\xd8\xa8\xc0\xaf"));
+        const CliRun r =
+            runCli({"export", "--format", "svg", "-o", out}, QByteArray("\xd8\xa8\xc0\xaf"));
         QCOMPARE(r.exitCode, 1);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("before"));
@@ -210,8 +196,8 @@ private slots:
         QString text;
         QVERIFY(ravinta::decodeDocument(bytes, &text));
         for (const Command& command : commands()) {
-            const Run r = run(command.args, bytes);
-            QVERIFY2(r.status == QProcess::NormalExit && r.exitCode == 0,
+            const CliRun r = runCli(command.args, bytes);
+            QVERIFY2(r.exitCode == 0,
                      qPrintable(command.name + ": exit " + QString::number(r.exitCode) + " " +
                                 QString::fromUtf8(r.err)));
             QVERIFY2(r.err.isEmpty(), qPrintable(command.name));
@@ -243,9 +229,9 @@ private slots:
         const QByteArray input =
             randomText(99, 3000) + QByteArray(1, '\0') + utf8(u"\u0628\uFFFF\u202E\u0651\u064E&<>");
         for (const QString& dir : {QStringLiteral("rtl"), QStringLiteral("ltr")}) {
-            const Run r = run({"export", "--format", format, "--dir", dir, "--font",
-                               QString::fromUtf16(u"V\"&<\u0001\uFFFEz"), "-o", "-"},
-                              input);
+            const CliRun r = runCli({"export", "--format", format, "--dir", dir, "--font",
+                                     QString::fromUtf16(u"V\"&<\u0001\uFFFEz"), "-o", "-"},
+                                    input);
             QVERIFY2(r.exitCode == 0, r.err.constData());
             QVERIFY(r.out.startsWith(magic));
         }
