@@ -58,8 +58,8 @@ const QByteArray& toUtf8(const QString& text, QByteArray& buffer) {
 // after line feeds, where no UTF-8 sequence, CR LF pair or conversion step reaches across, and each
 // part is decoded exactly as the editor decodes a file; so the result equals the conversion of the
 // whole text, while only a few hundred kilobytes of the decoded text are held at a time. A file is
-// mapped rather than copied. The result is written only once the whole input has been converted:
-// invalid UTF-8 anywhere stops the command with status 1 and nothing on standard output.
+// mapped rather than copied. The input is checked as a whole first: invalid UTF-8 anywhere stops
+// the command with status 1 before anything is written.
 int convertFile(const QString& path, bool compatibility, bool videoStudio) {
     const bool standardInput = path.isEmpty() || path == QLatin1String("-");
     const QString name = standardInput ? QStringLiteral("standard input") : path;
@@ -97,9 +97,12 @@ int convertFile(const QString& path, bool compatibility, bool videoStudio) {
     mallopt(M_MMAP_THRESHOLD, 8 << 20);
 #endif
     ravinta::PieceConverter converter(compatibility, videoStudio);
+    // Refuse bad input as a whole before anything is written (the parts are decoded strictly
+    // again below; this pass over the bytes is much cheaper than holding the whole result).
+    if (!ravinta::isValidUtf8(data, size))
+        return cli::fail(cli::BadInput, QStringLiteral("%1 is not valid UTF-8").arg(name));
     QString text, error;
-    QByteArray utf8, result;
-    result.reserve(int(qMin<qint64>(size, std::numeric_limits<int>::max() / 2)));
+    QByteArray utf8;
     for (qint64 start = 0; start < size;) {
         qint64 end = size;
         if (size - start > kChunk) {
@@ -114,12 +117,11 @@ int convertFile(const QString& path, bool compatibility, bool videoStudio) {
                                      &text))
             return cli::fail(cli::BadInput, QStringLiteral("%1 is not valid UTF-8").arg(name));
         const QString converted = converter.next(text);
-        if (!converted.isEmpty())
-            result += toUtf8(converted, utf8);
+        if (!converted.isEmpty() &&
+            !cli::writeBytes(QStringLiteral("-"), toUtf8(converted, utf8), &error))
+            return cli::fail(cli::BadInput, error);
         start = end;
     }
-    if (!cli::writeBytes(QStringLiteral("-"), result, &error))
-        return cli::fail(cli::BadInput, error);
     return cli::Success;
 }
 

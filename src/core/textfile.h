@@ -10,6 +10,11 @@ namespace ravinta {
 // Returns false (and leaves `text` untouched) when the bytes are not valid UTF-8.
 bool decodeDocument(const QByteArray& bytes, QString* text);
 
+// True when `bytes` are well-formed UTF-8 (no overlong form, no encoded surrogate, nothing above
+// U+10FFFF, no truncated sequence): exactly the input that decodeDocument accepts. A quick check
+// over the bytes, for callers that decode in parts but must refuse a bad input as a whole.
+bool isValidUtf8(const char* bytes, qint64 size);
+
 // Encodes `text` as UTF-8 without adding a byte-order mark; each line feed becomes CR LF
 // when `crlf` is true.
 QByteArray encodeDocument(const QString& text, bool crlf);

@@ -27,14 +27,21 @@ void TextFileTest::decodesValidText_data() {
     QTest::newRow("cr cr lf") << QByteArray("a\r\r\nb") << QString("a\n\nb");
     QTest::newRow("lf cr") << QByteArray("a\n\rb") << QString("a\n\nb");
     QTest::newRow("bom kept") << QByteArray("\xef\xbb\xbfx") << QString(QChar(0xFEFF)) + "x";
-    QTest::newRow("supplementary") << QByteArray("\xf0\x9f\x98\x80")
-                                   << QString::fromUcs4(U"\U0001F600");
-    QTest::newRow("nul kept") << QByteArray("a\0b", 3) << QString(QStringLiteral("a")) + QChar(0) + "b";
+    QTest::newRow("last two-byte and first three-byte")
+        << QByteArray("\xdf\xbf\xe0\xa0\x80") << QString::fromUtf8("\u07ff\u0800");
+    QTest::newRow("around the surrogates")
+        << QByteArray("\xed\x9f\xbf\xee\x80\x80") << QString::fromUtf8("\ud7ff\ue000");
+    QTest::newRow("U+10FFFF") << QByteArray("\xf4\x8f\xbf\xbf") << QString::fromUcs4(U"\U0010FFFF");
+    QTest::newRow("supplementary")
+        << QByteArray("\xf0\x9f\x98\x80") << QString::fromUcs4(U"\U0001F600");
+    QTest::newRow("nul kept") << QByteArray("a\0b", 3)
+                              << QString(QStringLiteral("a")) + QChar(0) + "b";
 }
 
 void TextFileTest::decodesValidText() {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
+    QVERIFY(ravinta::isValidUtf8(bytes.constData(), bytes.size()));
     QString decoded = QStringLiteral("untouched");
     QVERIFY(decodeDocument(bytes, &decoded));
     QCOMPARE(decoded, text);
@@ -50,10 +57,18 @@ void TextFileTest::refusesInvalidUtf8_data() {
     QTest::newRow("stray continuation") << QByteArray("a\x80z");
     QTest::newRow("beyond U+10FFFF") << QByteArray("\xf4\x90\x80\x80");
     QTest::newRow("0xff byte") << QByteArray("\xff");
+    QTest::newRow("overlong three-byte") << QByteArray("\xe0\x9f\xbf");
+    QTest::newRow("overlong four-byte") << QByteArray("\xf0\x8f\xbf\xbf");
+    QTest::newRow("truncated four-byte") << QByteArray("\xf0\x9f\x98");
+    QTest::newRow("lead without continuation") << QByteArray("\xd8" "a");
 }
 
 void TextFileTest::refusesInvalidUtf8() {
     QFETCH(QByteArray, bytes);
+    QVERIFY(!ravinta::isValidUtf8(bytes.constData(), bytes.size()));
+    // The same fault after a run of ASCII long enough for the eight-byte steps.
+    const QByteArray late = QByteArray(37, 'a') + bytes;
+    QVERIFY(!ravinta::isValidUtf8(late.constData(), late.size()));
     QString text = QStringLiteral("untouched");
     QVERIFY(!decodeDocument(bytes, &text));
     QCOMPARE(text, QStringLiteral("untouched"));
