@@ -12,7 +12,7 @@
 
 namespace {
 
-bool inWindows1252(char16_t c) {
+FUZZ_CHECK bool inWindows1252(char16_t c) {
     // The 27 characters that Windows-1252 puts at 0x80..0x9F.
     static const char16_t high[] = {0x20AC, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
                                     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x017D, 0x2018,
@@ -26,7 +26,7 @@ bool inWindows1252(char16_t c) {
     return false;
 }
 
-void check(const QString& input) {
+FUZZ_CHECK void check(const QString& input) {
     const QString compat = ravinta::convertText(input, true, false);
     for (QChar c : compat)
         fuzz::require(

@@ -69,7 +69,7 @@ struct Case {
     const Properties* props;
 };
 
-Case pick(uint8_t byte) {
+FUZZ_CHECK Case pick(uint8_t byte) {
     const Properties& props = properties[byte % fixCount];
     const ravinta::Fix* fix = ravinta::findFix(QString::fromLatin1(props.name));
     if (!fix || ravinta::fixTable().size() != fixCount) {
@@ -79,7 +79,7 @@ Case pick(uint8_t byte) {
     return {fix, &props};
 }
 
-void check(const Case& c, const QString& input) {
+FUZZ_CHECK void check(const Case& c, const QString& input) {
     const Properties& p = *c.props;
     const QString output = c.fix->apply(input);
     const int linesIn = input.count(QLatin1Char('\n')), linesOut = output.count(QLatin1Char('\n'));

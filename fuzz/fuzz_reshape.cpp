@@ -13,7 +13,7 @@
 
 namespace {
 
-std::vector<char16_t> marks(const QString& text) {
+FUZZ_CHECK std::vector<char16_t> marks(const QString& text) {
     std::vector<char16_t> found;
     for (QChar c : text)
         if (ravinta::isHaraka(c.unicode()))
@@ -22,7 +22,7 @@ std::vector<char16_t> marks(const QString& text) {
     return found;
 }
 
-void check(const QString& input) {
+FUZZ_CHECK void check(const QString& input) {
     const QString output = ravinta::reshape(input);
     fuzz::require(marks(output) == marks(input), "reshape keeps every mark", input, output);
     fuzz::require(!output.contains(QChar(0x200D)), "reshape emits no ZWJ", input, output);

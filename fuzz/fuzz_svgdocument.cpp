@@ -17,34 +17,51 @@
 
 namespace {
 
-bool xmlAllowed(uint c) {
+FUZZ_CHECK bool xmlAllowed(uint c) {
     return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
            (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
 }
 
 // The characters of `text` that XML 1.0 allows; surrogate pairs kept, unpaired ones left out.
-QString xmlCharacters(const QString& text) {
+FUZZ_CHECK QString xmlCharacters(const QString& text) {
     QString kept;
-    for (int i = 0; i < text.size(); ++i) {
-        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            kept += text[i];
-            kept += text[++i];
-        } else if (xmlAllowed(text[i].unicode())) {
-            kept += text[i];
+    kept.reserve(text.size());
+    const QChar* c = text.constData();
+    const QChar* end = c + text.size();
+    for (; c < end; ++c) {
+        if (c->isHighSurrogate() && c + 1 < end && c[1].isLowSurrogate()) {
+            kept.append(c, 2);
+            ++c;
+        } else if (xmlAllowed(c->unicode())) {
+            kept += *c;
         }
     }
     return kept;
 }
 
-QString normaliseLineEnds(QString text) {
+// Whether every character of `text` is one XML allows (a cheap form of
+// xmlCharacters(text) == text, for the whole document).
+FUZZ_CHECK bool onlyXmlCharacters(const QString& text) {
+    const QChar* c = text.constData();
+    const QChar* end = c + text.size();
+    for (; c < end; ++c) {
+        if (c->isHighSurrogate() && c + 1 < end && c[1].isLowSurrogate())
+            ++c;
+        else if (!xmlAllowed(c->unicode()))
+            return false;
+    }
+    return true;
+}
+
+FUZZ_CHECK QString normaliseLineEnds(QString text) {
     return text.replace(QLatin1String("\r\n"), QLatin1String("\n"))
         .replace(QLatin1Char('\r'), QLatin1Char('\n'));
 }
 
 // Parses `document`; returns the texts of its tspans, or aborts when it is not well-formed.
-QStringList tspans(const QString& document, const QString& input) {
-    fuzz::require(xmlCharacters(document) == document,
-                  "the document holds only characters XML allows", input, document);
+FUZZ_CHECK QStringList tspans(const QString& document, const QString& input) {
+    fuzz::require(onlyXmlCharacters(document), "the document holds only characters XML allows",
+                  input, document);
     QXmlStreamReader xml(document);
     QStringList texts;
     while (!xml.atEnd()) {
@@ -66,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     const int familyLength = (data[0] >> 2) % 16;
     const int dirChoice = data[0] & 3;
-    fuzz::forEachReading(data + 1, size - 1, [&](const QString& whole) {
+    fuzz::forEachReading(data + 1, size - 1, [&](const QString& whole) FUZZ_CHECK {
         const QString family = whole.left(familyLength);
         QString text = whole.mid(familyLength);
         QString dir = dirChoice == 0 ? QStringLiteral("rtl") : QStringLiteral("ltr");

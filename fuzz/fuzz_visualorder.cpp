@@ -19,7 +19,7 @@ namespace {
 
 // The code units of `text`, each non-surrogate replaced by the smaller of itself and its mirror
 // image (ICU mirrors no supplementary character), sorted.
-std::vector<UChar32> mirrorKeys(const QString& text) {
+FUZZ_CHECK std::vector<UChar32> mirrorKeys(const QString& text) {
     std::vector<UChar32> keys;
     for (QChar c : text)
         keys.push_back(c.isSurrogate() ? c.unicode()
@@ -29,7 +29,7 @@ std::vector<UChar32> mirrorKeys(const QString& text) {
 }
 
 // The supplementary characters that `text` holds as valid surrogate pairs, sorted.
-std::vector<uint> pairs(const QString& text) {
+FUZZ_CHECK std::vector<uint> pairs(const QString& text) {
     std::vector<uint> found;
     for (int i = 0; i + 1 < text.size(); ++i)
         if (text[i].isHighSurrogate() && text[i + 1].isLowSurrogate()) {
@@ -40,7 +40,7 @@ std::vector<uint> pairs(const QString& text) {
     return found;
 }
 
-void check(const QString& input) {
+FUZZ_CHECK void check(const QString& input) {
     const QString output = ravinta::visualOrder(input);
     fuzz::require(output.size() == input.size(), "visualOrder keeps the length", input, output);
     for (int i = 0; i < input.size(); ++i)

@@ -10,29 +10,33 @@
 #include "export/wordwrap.h"
 #include "fuzzinput.h"
 
+#include <QSet>
+
 namespace {
 
-bool isBlank(QChar c) {
+FUZZ_CHECK bool isBlank(QChar c) {
     return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QChar(0x0B) ||
            c == QChar(0x0C) || c == QLatin1Char('\r');
 }
 
-QString withoutBlanks(const QString& text) {
-    QString kept;
-    for (QChar c : text)
-        if (!isBlank(c) && c != QLatin1Char('\n'))
-            kept += c;
+FUZZ_CHECK QString withoutBlanks(const QString& text) {
+    QString kept(text.size(), Qt::Uninitialized);
+    QChar* out = kept.data();
+    for (const QChar *c = text.constData(), *end = c + text.size(); c < end; ++c)
+        if (!isBlank(*c) && *c != QLatin1Char('\n'))
+            *out++ = *c;
+    kept.truncate(int(out - kept.constData()));
     return kept;
 }
 
-bool isOneChunk(const QString& line) {
+FUZZ_CHECK bool isOneChunk(const QString& line) {
     int i = 0;
     while (i < line.size() && line[i] == QLatin1Char(' '))
         ++i;
     return !line.mid(i).contains(QLatin1Char(' '));
 }
 
-void checkLine(const QString& line, int width) {
+FUZZ_CHECK void checkLine(const QString& line, int width) {
     const QStringList out = ravinta::wrapLine(line, width);
     for (int i = 0; i < out.size(); ++i) {
         const QString& o = out[i];
@@ -48,7 +52,7 @@ void checkLine(const QString& line, int width) {
                   "wrapLine keeps every word", line, out.join(QLatin1Char('\n')));
 }
 
-void checkText(const QString& text) {
+FUZZ_CHECK void checkText(const QString& text) {
     const QString wrapped = ravinta::wrapText(text);
     fuzz::require(wrapped.endsWith(QLatin1Char('\n')), "wrapText ends with a line feed", text,
                   wrapped);
@@ -56,9 +60,10 @@ void checkText(const QString& text) {
     for (const QString& line : lines)
         fuzz::require(ravinta::codePointCount(line) <= ravinta::wrapWidth || isOneChunk(line),
                       "wrapText keeps lines within 100 code points", text, wrapped);
+    const QSet<QString> outputLines(lines.begin(), lines.end());
     for (const QString& line : text.split(QLatin1Char('\n')))
         if (ravinta::codePointCount(line) <= ravinta::wrapWidth)
-            fuzz::require(lines.contains(line), "wrapText takes a short line unchanged", text,
+            fuzz::require(outputLines.contains(line), "wrapText takes a short line unchanged", text,
                           wrapped);
     fuzz::require(withoutBlanks(wrapped) == withoutBlanks(text), "wrapText keeps every word", text,
                   wrapped);
@@ -70,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0)
         return 0;
     const int width = 1 + data[0] % 128;
-    fuzz::forEachReading(data + 1, size - 1, [width](const QString& text) {
+    fuzz::forEachReading(data + 1, size - 1, [width](const QString& text) FUZZ_CHECK {
         for (const QString& line : text.split(QLatin1Char('\n')))
             checkLine(line, width);
         checkText(text);

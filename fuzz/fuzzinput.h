@@ -18,6 +18,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+// Marks the code that checks a property: it is not instrumented for coverage, so the checks
+// neither steer the fuzzer nor pay for traced comparisons on every character.
+#define FUZZ_CHECK __attribute__((no_sanitize("coverage")))
+
 namespace fuzz {
 
 inline constexpr char16_t ALPHABET[] = {
@@ -57,17 +61,19 @@ inline QString asUtf8(const uint8_t* data, size_t size) {
     return QString::fromUtf8(reinterpret_cast<const char*>(data), int(size));
 }
 
-inline QString asUtf16(const uint8_t* data, size_t size) {
+FUZZ_CHECK inline QString asUtf16(const uint8_t* data, size_t size) {
     QString text(int(size / 2), Qt::Uninitialized);
+    QChar* out = text.data();
     for (size_t i = 0; i + 1 < size; i += 2)
-        text[int(i / 2)] = QChar(char16_t(data[i] | (data[i + 1] << 8)));
+        out[i / 2] = QChar(char16_t(data[i] | (data[i + 1] << 8)));
     return text;
 }
 
-inline QString asAlphabet(const uint8_t* data, size_t size) {
+FUZZ_CHECK inline QString asAlphabet(const uint8_t* data, size_t size) {
     QString text(int(size), Qt::Uninitialized);
+    QChar* out = text.data();
     for (size_t i = 0; i < size; ++i)
-        text[int(i)] = QChar(ALPHABET[data[i] % ALPHABET_SIZE]);
+        out[i] = QChar(ALPHABET[data[i] % ALPHABET_SIZE]);
     return text;
 }
 
