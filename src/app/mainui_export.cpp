@@ -6,6 +6,7 @@
 #include "export/svgdocument.h"
 #include "export/svgrenderer.h"
 #include "ui_main.h"
+#include "wait_cursor.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -44,10 +45,15 @@ void mainUi::_export(const QString& exportType) {
     }
     settings->setValue(QStringLiteral("lastpath"), QFileInfo(path).absolutePath());
 
-    const QString document = ravinta::exportDocument(editorPlainText(ui->editorEdit), dir,
-                                                     ui->fontFaceCbox->currentText());
-    QString reason;
-    const QByteArray bytes = ravinta::renderSvg(document, type, &reason);
+    ravinta::Rendering rendering;
+    {
+        const WaitCursor busy;
+        rendering = ravinta::renderSvg(ravinta::exportDocument(editorPlainText(ui->editorEdit), dir,
+                                                               ui->fontFaceCbox->currentText()),
+                                       type);
+    }
+    QString reason = rendering.error;
+    const QByteArray& bytes = rendering.bytes;
     // The file is replaced only by a complete rendering: a failure leaves it as it was.
     bool written = false;
     if (!bytes.isEmpty()) {
@@ -70,6 +76,8 @@ void mainUi::_export(const QString& exportType) {
         ui->editorEdit->setFocus();
         return;
     }
-    showTimedStatus(QStringLiteral("Text was exported successfully"));
+    const QString leftOut = ravinta::linesLeftOutNote(rendering.linesLeftOut);
+    showTimedStatus(QStringLiteral("Text was exported successfully") +
+                    (leftOut.isEmpty() ? QString() : QStringLiteral("; ") + leftOut));
     ui->editorEdit->setFocus();
 }

@@ -86,15 +86,22 @@ int run(const QStringList& args) {
         return cli::fail(cli::BadInput, error);
     const QString document = ravinta::exportDocument(text, dir, font);
     QByteArray bytes;
+    int linesLeftOut = 0;
     if (source) {
         bytes = document.toUtf8();
     } else {
-        bytes = ravinta::renderSvg(document, type, &error);
-        if (bytes.isEmpty())
-            return cli::fail(cli::BadInput, QStringLiteral("export: ") + error);
+        const ravinta::Rendering rendering = ravinta::renderSvg(document, type);
+        if (rendering.bytes.isEmpty())
+            return cli::fail(cli::BadInput, QStringLiteral("export: ") + rendering.error);
+        bytes = rendering.bytes;
+        linesLeftOut = rendering.linesLeftOut;
     }
     if (!writeOutput(output, bytes, &error))
         return cli::fail(cli::BadInput, error);
+    // What did not fit is said, but the export itself succeeded.
+    if (linesLeftOut > 0)
+        return cli::fail(cli::Success,
+                         QStringLiteral("export: ") + ravinta::linesLeftOutNote(linesLeftOut));
     return cli::Success;
 }
 

@@ -1,12 +1,14 @@
 // The export commands of the editor: the dialog they show, the file they write (the renderer's
 // output for the editor's text, direction and font), the folder kept under "lastpath", the status
-// message, the focus, and failures that leave an existing file as it was.
+// message (with the lines that did not fit), the focus, the wait cursor, and failures that leave an
+// existing file as it was.
 #include "dialogs.h"
 #include "export/svgdocument.h"
 #include "export/svgrenderer.h"
 #include "mainui.h"
 #include "settings_sandbox.h"
 #include "ui_main.h"
+#include "wait_cursor.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -24,6 +26,7 @@
 
 #include <csignal>
 #include <memory>
+#include <stdexcept>
 #include <sys/resource.h>
 
 namespace {
@@ -41,8 +44,10 @@ public:
     QList<SeenFileDialog> fileDialogs;
     QStringList boxes; // "<title>|<text>|<icon>", informative text kept apart
     QStringList informative;
+    bool waitCursorUnderBox = false;
 
     int exec(QMessageBox& box) override {
+        waitCursorUnderBox = waitCursorUnderBox || QApplication::overrideCursor();
         boxes << box.windowTitle() + '|' + box.text() + '|' + QString::number(box.icon());
         informative << box.informativeText();
         return QMessageBox::Ok;
@@ -168,8 +173,9 @@ private slots:
         QCOMPARE(w->ui->fontFaceCbox->currentText(), family);
         fake->paths = QStringList{at("out.svg")};
         w->_exportSVG();
-        const QByteArray expected = ravinta::renderSvg(ravinta::exportDocument(text, dir, family),
-                                                       ravinta::ExportType::SVG);
+        const QByteArray expected =
+            ravinta::renderSvg(ravinta::exportDocument(text, dir, family), ravinta::ExportType::SVG)
+                .bytes;
         QVERIFY(!expected.isEmpty());
         // cairo numbers its surfaces through the process.
         const QRegularExpression surface("id=\"surface\\d+\"");
@@ -188,6 +194,70 @@ private slots:
         pdf.replace('\0', '?');
         QVERIFY(QString::fromLatin1(pdf).contains(
             QRegularExpression("/BaseFont\\s*/[A-Z]{6}\\+Vazir\\s")));
+    }
+
+    // The status message says how many lines did not fit on the page.
+    void reportsLinesThatDoNotFit_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QStringList lines;
+        for (int i = 1; i <= 500; ++i)
+            lines << QString::fromUtf8("سطر %1").arg(i);
+        QTest::newRow("500 lines")
+            << lines.join('\n')
+            << "Text was exported successfully; 438 lines did not fit on the page";
+        QTest::newRow("a line wider than the page")
+            << QString(100, 'W')
+            << "Text was exported successfully; 1 line did not fit on the page";
+        QTest::newRow("62 lines") << QStringList(lines.mid(0, 62)).join('\n')
+                                  << "Text was exported successfully";
+    }
+    void reportsLinesThatDoNotFit() {
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        w->ui->editorEdit->setPlainText(text);
+        fake->paths = QStringList{at("out.pdf")};
+        w->_exportPDF();
+        QVERIFY(contents(at("out.pdf")).startsWith("%PDF-"));
+        const QRegularExpression shown('^' + QRegularExpression::escape(message) +
+                                       " \\[\\d\\d:\\d\\d:\\d\\d\\]$");
+        QVERIFY2(shown.match(w->status->text()).hasMatch(), qPrintable(w->status->text()));
+        QCOMPARE(fake->boxes, QStringList());
+    }
+
+    // The wait cursor covers the rendering only: it is gone when the export ends, whichever way,
+    // and no message box shows under it.
+    void restoresTheCursor_data() {
+        QTest::addColumn<QString>("path"); // "" cancels the dialog
+        QTest::newRow("exported") << "out.pdf";
+        QTest::newRow("cancelled") << "";
+        QTest::newRow("failed") << "missing/out.pdf";
+    }
+    void restoresTheCursor() {
+        QFETCH(QString, path);
+        w->ui->editorEdit->setPlainText(QString::fromUtf8("سلام"));
+        if (!path.isEmpty())
+            fake->paths = QStringList{at(path)};
+        w->_exportPDF();
+        QCOMPARE(QApplication::overrideCursor(), static_cast<QCursor*>(nullptr));
+        QVERIFY(!fake->waitCursorUnderBox);
+        QCOMPARE(fake->boxes.size(), path.startsWith("missing") ? 1 : 0);
+    }
+
+    void waitCursorLastsItsScope() {
+        QCOMPARE(QApplication::overrideCursor(), static_cast<QCursor*>(nullptr));
+        {
+            const WaitCursor busy;
+            QVERIFY(QApplication::overrideCursor());
+            QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        }
+        QCOMPARE(QApplication::overrideCursor(), static_cast<QCursor*>(nullptr));
+        try {
+            const WaitCursor busy;
+            throw std::runtime_error("rendering failed");
+        } catch (const std::runtime_error&) {
+        }
+        QCOMPARE(QApplication::overrideCursor(), static_cast<QCursor*>(nullptr));
     }
 
     void cancelWritesNothing() {

@@ -1,5 +1,5 @@
 // ravinta-cli export: the SVG document and the three rendered formats, standard output, usage and
-// input errors, and an existing OUT kept when the export fails.
+// input errors, an existing OUT kept when the export fails, the lines that did not fit reported.
 #include "export/svgdocument.h"
 
 #include "cli/cli_process.h"
@@ -75,6 +75,40 @@ private slots:
         QVERIFY(piped.out.startsWith(magic));
         if (format == "svg")
             QVERIFY(piped.out.contains("width=\"595pt\" height=\"842pt\" viewBox=\"0 0 595 842\""));
+    }
+
+    // What does not fit on the page is reported on standard error; the export still succeeds.
+    void reportsLinesThatDoNotFit_data() {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QByteArray>("err");
+        QByteArray lines500;
+        for (int i = 1; i <= 500; ++i)
+            lines500 += "line " + QByteArray::number(i) + '\n';
+        const QByteArray leftOut("ravinta-cli: export: 438 lines did not fit on the page\n");
+        QTest::newRow("500 lines, pdf") << lines500 << "pdf" << leftOut;
+        QTest::newRow("500 lines, ps") << lines500 << "ps" << leftOut;
+        QTest::newRow("500 lines, svg") << lines500 << "svg" << leftOut;
+        QTest::newRow("500 lines, source: not a page") << lines500 << "source" << QByteArray();
+        QTest::newRow("a line wider than the page")
+            << QByteArray(100, 'W') << "pdf"
+            << QByteArray("ravinta-cli: export: 1 line did not fit on the page\n");
+        QTest::newRow("everything fits") << persian << "pdf" << QByteArray();
+        // A noncharacter between words once made the PDF renderer fail.
+        QTest::newRow("a noncharacter")
+            << QByteArray("\xd8\xb3\xd9\x84\xd8\xa7\xd9\x85 \xef\xb7\x90 abc") << "pdf"
+            << QByteArray();
+    }
+    void reportsLinesThatDoNotFit() {
+        QFETCH(QByteArray, input);
+        QFETCH(QString, format);
+        QFETCH(QByteArray, err);
+        QTemporaryDir dir;
+        const QString out = dir.filePath("out");
+        const CliRun r = run({"--format", format, "-o", out}, input);
+        QCOMPARE(r.err, err);
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY(readFile(out).size() > 100);
     }
 
     void refusesBadUsage_data() {

@@ -1,9 +1,15 @@
-// The renderer: one A4-proportioned page in each format, lines placed as anchored, characters drawn
-// in the order they stand, the Vazir faces found. Geometry is checked on the PDF, rasterised with
-// pdftoppm.
+// The renderer: one A4-proportioned page in each format (the PostScript bounding box is the page),
+// lines placed as anchored on their own baselines, characters drawn in the order they stand with
+// each mark on its letter, the Vazir faces and regular fallbacks found, what does not fit left out
+// and counted. Geometry is checked on the PDF, rasterised with pdftoppm; mark positions against
+// HarfBuzz's shaping of the logical text (hb-shape).
+#include "export/renderingcopy.h"
 #include "export/svgdocument.h"
 #include "export/svgrenderer.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -97,18 +103,107 @@ QString searchable(QByteArray bytes) {
 }
 
 QByteArray render(const QString& document, ExportType type) {
-    QString error;
-    const QByteArray bytes = renderSvg(document, type, &error);
-    if (bytes.isEmpty())
-        qWarning("rendering failed: %s", qPrintable(error));
-    return bytes;
+    const ravinta::Rendering rendering = renderSvg(document, type);
+    if (rendering.bytes.isEmpty())
+        qWarning("rendering failed: %s", qPrintable(rendering.error));
+    return rendering.bytes;
 }
+
+QStringList repeated(const QString& line, int count) {
+    return QVector<QString>(count, line).toList();
+}
+
+// The families of the fonts a PDF embeds, without their subset prefixes.
+QStringList embeddedFonts(const QByteArray& pdf) {
+    QStringList names;
+    const QRegularExpression baseFont("/BaseFont\\s*/[A-Z]{6}\\+([^\\s/]+)");
+    auto it = baseFont.globalMatch(searchable(pdf));
+    while (it.hasNext())
+        names << it.next().captured(1);
+    names.removeDuplicates();
+    names.sort();
+    return names;
+}
+
+// A horizontal stretch of the page, in page units.
+struct Span {
+    double left = 1e9;
+    double right = -1e9;
+    void include(double from, double to) {
+        left = qMin(left, from);
+        right = qMax(right, to);
+    }
+    bool isEmpty() const { return right < left; }
+    double centre() const { return (left + right) / 2; }
+};
+
+// Where HarfBuzz puts the marks' ink when it shapes the logical `word` right to left in the face
+// at `fontPath`, at 11 units to the em, the word's right end at 570.
+Span shapedMarks(const QString& fontPath, const QString& word) {
+    QProcess hb;
+    // --font-size=1100: positions in hundredths of a page unit.
+    hb.start("hb-shape", {"--output-format=json", "--show-extents", "--direction=rtl",
+                          "--font-size=1100", fontPath, word});
+    Span marks;
+    if (!hb.waitForFinished(30000) || hb.exitCode() != 0) {
+        qWarning("hb-shape (libharfbuzz-bin) failed: %s", qPrintable(hb.errorString()));
+        return marks;
+    }
+    const QJsonArray glyphs = QJsonDocument::fromJson(hb.readAllStandardOutput()).array();
+    double total = 0;
+    for (const QJsonValue& glyph : glyphs)
+        total += glyph.toObject().value("ax").toDouble();
+    double pen = 0;
+    for (const QJsonValue& value : glyphs) {
+        const QJsonObject glyph = value.toObject();
+        const double advance = glyph.value("ax").toDouble();
+        if (advance == 0) { // a mark
+            const double from = pen + glyph.value("dx").toDouble() + glyph.value("xb").toDouble();
+            const double to = from + glyph.value("w").toDouble();
+            marks.include(570 + (from - total) / 100, 570 + (to - total) / 100);
+        }
+        pen += advance;
+    }
+    return marks;
+}
+
+// The ink that `marked` has and `plain` has not in the band [top, bottom) of page units.
+Span inkOnlyIn(const Raster& marked, const Raster& plain, double top, double bottom) {
+    Span ink;
+    for (int y = int(top * pxPerUnit); y < qMin(marked.height, int(bottom * pxPerUnit)); ++y) {
+        for (int x = 0; x < marked.width; ++x) {
+            if (marked.ink(x, y) && !plain.ink(x, y))
+                ink.include(double(x) / pxPerUnit, double(x + 1) / pxPerUnit);
+        }
+    }
+    return ink;
+}
+
+// Advances for the rendering copy without fonts: 5 units for each code unit, none for a mark or
+// the second half of a surrogate pair.
+class FixedWidthFonts : public ravinta::CopyFonts {
+public:
+    QString familyList(const QString& family) override { return family + ", Fallback"; }
+    QVector<double> advances(const QString& text, const QString&, double) override {
+        QVector<double> result(text.size(), 5);
+        for (int i = 0; i < text.size(); ++i) {
+            if (text.at(i).isLowSurrogate() || text.at(i).category() == QChar::Mark_NonSpacing)
+                result[i] = 0;
+        }
+        return result;
+    }
+};
 
 } // namespace
 
 class SvgRendererTest : public QObject {
     Q_OBJECT
+
+    QTemporaryDir fontDir;
+    QString vazirPath;
+
 private slots:
+    void initTestCase();
     void onePageInEachFormat_data();
     void onePageInEachFormat();
     void placesEveryLine_data();
@@ -120,7 +215,28 @@ private slots:
     void findsTheFamily();
     void failsOnBrokenDocuments_data();
     void failsOnBrokenDocuments();
+    void keepsEveryLineOnItsBaseline_data();
+    void keepsEveryLineOnItsBaseline();
+    void putsEachMarkOnItsLetter_data();
+    void putsEachMarkOnItsLetter();
+    void countsLinesThatDoNotFit_data();
+    void countsLinesThatDoNotFit();
+    void copyHoldsWhatThePageCanShow_data();
+    void copyHoldsWhatThePageCanShow();
+    void longLineStillFillsTheLine_data();
+    void longLineStillFillsTheLine();
+    void postScriptBoundingBoxIsThePage();
+    void fallsBackToRegularFaces_data();
+    void fallsBackToRegularFaces();
+    void drawsTextWithNoncharacters_data();
+    void drawsTextWithNoncharacters();
 };
+
+void SvgRendererTest::initTestCase() {
+    QVERIFY(fontDir.isValid());
+    vazirPath = fontDir.filePath("Vazir.ttf");
+    QVERIFY(QFile::copy(":/editor/fonts/Vazir.ttf", vazirPath));
+}
 
 void SvgRendererTest::onePageInEachFormat_data() {
     QTest::addColumn<ExportType>("type");
@@ -275,9 +391,257 @@ void SvgRendererTest::failsOnBrokenDocuments_data() {
 void SvgRendererTest::failsOnBrokenDocuments() {
     QFETCH(QString, document);
     for (ExportType type : {ExportType::SVG, ExportType::PDF, ExportType::PS}) {
-        QString error;
-        QVERIFY(renderSvg(document, type, &error).isEmpty());
-        QVERIFY(!error.isEmpty());
+        const ravinta::Rendering rendering = renderSvg(document, type);
+        QVERIFY(rendering.bytes.isEmpty());
+        QVERIFY(!rendering.error.isEmpty());
+    }
+}
+
+void SvgRendererTest::keepsEveryLineOnItsBaseline_data() {
+    QTest::addColumn<QString>("between");
+    QTest::newRow("empty lines") << QString();
+    QTest::newRow("lines of a ZWJ only") << QString(QChar(0x200D));
+    QTest::newRow("lines of a noncharacter only") << QString(QChar(0xFDD0));
+}
+
+// "HHH", two lines that draw nothing, "HHH": the second "HHH" stands on the fourth baseline.
+void SvgRendererTest::keepsEveryLineOnItsBaseline() {
+    QFETCH(QString, between);
+    const QStringList pieces{"HHH", between, between, "HHH", ""};
+    const Raster page = rasterise(render(svgDocument(pieces, "ltr", "Vazir"), ExportType::PDF));
+    for (int line : {2, 3})
+        QVERIFY2(inkBox(page, baseline(line) - 12, baseline(line) + 1).isEmpty(),
+                 qPrintable(QString("ink on line %1").arg(line)));
+    const QRectF fourth = inkBox(page, baseline(4) - 12, baseline(4) + 1);
+    QVERIFY2(!fourth.isEmpty(), "nothing on line 4");
+    QVERIFY2(qAbs(fourth.bottom() - baseline(4)) <= 0.5,
+             qPrintable(QString("line 4 sits at %1").arg(fourth.bottom())));
+}
+
+// Vowelled words, each with the marks of one letter: the export draws those marks where HarfBuzz
+// puts them when it shapes the logical word, over or under that letter. A mark on a neighbouring
+// letter lies a letter's width (3 units or more) away.
+void SvgRendererTest::putsEachMarkOnItsLetter_data() {
+    QTest::addColumn<QString>("word");
+    QTest::newRow("kasra on the first letter of bism") << QString::fromUtf8("بِسم");
+    QTest::newRow("sukun on its middle letter") << QString::fromUtf8("بسْم");
+    QTest::newRow("kasra on its last letter") << QString::fromUtf8("بسمِ");
+    QTest::newRow("damma on a first meem") << QString::fromUtf8("مُحمد");
+    QTest::newRow("fatha on a medial hah") << QString::fromUtf8("محَمد");
+    QTest::newRow("shadda and fatha on a medial meem") << QString::fromUtf8("محمَّد");
+    QTest::newRow("dammatan on a final beh") << QString::fromUtf8("کتابٌ");
+    QTest::newRow("kasra on an initial kaf") << QString::fromUtf8("کِتاب");
+    QTest::newRow("shadda and fatha on a reh") << QString::fromUtf8("الرَّحیم");
+    QTest::newRow("sukun on a medial yeh") << QString::fromUtf8("علیْه");
+}
+
+void SvgRendererTest::putsEachMarkOnItsLetter() {
+    QFETCH(QString, word);
+    QString plainWord = word;
+    plainWord.remove(QRegularExpression("[\\x{064B}-\\x{0652}]"));
+    const Raster marked =
+        rasterise(render(ravinta::exportDocument(word, "rtl", "Vazir"), ExportType::PDF));
+    const Raster plain =
+        rasterise(render(ravinta::exportDocument(plainWord, "rtl", "Vazir"), ExportType::PDF));
+    const Span drawn = inkOnlyIn(marked, plain, baseline(1) - 16, baseline(1) + 9);
+    const Span shaped = shapedMarks(vazirPath, word);
+    QVERIFY2(!drawn.isEmpty() && !shaped.isEmpty(), "no marks found");
+    QVERIFY2(qAbs(drawn.centre() - shaped.centre()) <= 1.0,
+             qPrintable(QString("marks drawn at %1..%2, HarfBuzz puts them at %3..%4")
+                            .arg(drawn.left)
+                            .arg(drawn.right)
+                            .arg(shaped.left)
+                            .arg(shaped.right)));
+}
+
+void SvgRendererTest::countsLinesThatDoNotFit_data() {
+    QTest::addColumn<QStringList>("pieces");
+    QTest::addColumn<QString>("dir");
+    QTest::addColumn<int>("leftOut");
+    const QString wide(100, 'W'); // about 900 units of Vazir
+    QTest::newRow("62 lines fit") << repeated("line", 62) + QStringList{""} << "rtl" << 0;
+    QTest::newRow("the 63rd does not") << repeated("line", 63) + QStringList{""} << "rtl" << 1;
+    QTest::newRow("500 lines") << repeated("line", 500) + QStringList{""} << "rtl" << 438;
+    QTest::newRow("empty lines below the page lose nothing")
+        << repeated("line", 62) + repeated("", 40) + QStringList{"line", ""} << "ltr" << 1;
+    QTest::newRow("a line wider than the page, rtl") << QStringList{"line", wide, ""} << "rtl" << 1;
+    QTest::newRow("a line wider than the page, ltr") << QStringList{wide, "line", ""} << "ltr" << 1;
+    QTest::newRow("a wide line below the page counts once")
+        << repeated("line", 62) + QStringList{wide, ""} << "rtl" << 1;
+    QTest::newRow("a long Persian line fits")
+        << QStringList{QString(95, QChar(0xFE8E)), ""} << "rtl" << 0;
+}
+
+void SvgRendererTest::countsLinesThatDoNotFit() {
+    QFETCH(QStringList, pieces);
+    QFETCH(QString, dir);
+    QFETCH(int, leftOut);
+    for (ExportType type : {ExportType::SVG, ExportType::PDF, ExportType::PS}) {
+        const ravinta::Rendering rendering = renderSvg(svgDocument(pieces, dir, "Vazir"), type);
+        QVERIFY(!rendering.bytes.isEmpty());
+        QCOMPARE(rendering.linesLeftOut, leftOut);
+    }
+}
+
+void SvgRendererTest::copyHoldsWhatThePageCanShow_data() {
+    QTest::addColumn<QStringList>("pieces");
+    QTest::addColumn<QString>("dir");
+    QTest::addColumn<QStringList>("lines"); // the lines the copy keeps, top down
+    QTest::addColumn<int>("leftOut");
+    // Lines whose ink may reach the page: baselines down to 842 + 2 em, that is 64 lines.
+    QTest::newRow("5000 lines") << repeated("abc", 5000) + QStringList{""} << "rtl"
+                                << repeated("abc", 64) << 4938;
+    QTest::newRow("empty lines keep their place")
+        << QStringList{"a", "", "", "b", ""} << "ltr" << QStringList{"a", "", "", "b", ""} << 0;
+    // 5 units a character: 570 units to the left edge and a margin of 2 em keep 118 of them.
+    QTest::newRow("a 20000-character line anchored at its end keeps its right part")
+        << QStringList{QString(19000, 'a') + QString(1000, 'b'), ""} << "rtl"
+        << QStringList{QString(118, 'b'), ""} << 1;
+    QTest::newRow("a 20000-character line anchored at its start keeps its left part")
+        << QStringList{QString(1000, 'b') + QString(19000, 'a'), ""} << "ltr"
+        << QStringList{QString(118, 'b'), ""} << 1;
+    const QString pair = QString::fromUcs4(U"\U0001F600");
+    QTest::newRow("a cut keeps surrogate pairs whole")
+        << QStringList{pair.repeated(5000), ""} << "ltr" << QStringList{pair.repeated(118), ""}
+        << 1;
+    // Visual order puts the marks of a right-to-left run before their base.
+    QTest::newRow("marks follow their right-to-left base, in logical order")
+        << QStringList{QString::fromUtf8("\u064E\u0651\uFEE2 \u0650\uFE91"), ""} << "rtl"
+        << QStringList{QString::fromUtf8("\uFEE2\u0651\u064E \uFE91\u0650"), ""} << 0;
+    QTest::newRow("marks of a left-to-right base stay after it")
+        << QStringList{QString::fromUtf8("e\u0301x e\u0301\uFE91"), ""} << "ltr"
+        << QStringList{QString::fromUtf8("e\u0301x e\u0301\uFE91"), ""} << 0;
+    QTest::newRow("noncharacters are left out")
+        << QStringList{QString::fromUtf8("a\uFDD0b\uFDEF") + QString::fromUcs4(U"\U0010FFFE"), ""}
+        << "ltr" << QStringList{"ab", ""} << 0;
+}
+
+void SvgRendererTest::copyHoldsWhatThePageCanShow() {
+    QFETCH(QStringList, pieces);
+    QFETCH(QString, dir);
+    QFETCH(QStringList, lines);
+    QFETCH(int, leftOut);
+    FixedWidthFonts fonts;
+    const ravinta::RenderingCopy copy =
+        ravinta::renderingCopy(svgDocument(pieces, dir, "Vazir"), 595, 842, fonts);
+    QVERIFY2(copy.error.isEmpty(), qPrintable(copy.error));
+    QCOMPARE(copy.linesLeftOut, leftOut);
+    QXmlStreamReader reader(copy.svg);
+    QStringList kept;
+    while (reader.readNextStartElement()) {
+        if (reader.name() == QLatin1String("text")) {
+            QCOMPARE(reader.attributes().value("font-family").toString(),
+                     QStringLiteral("Vazir, Fallback"));
+            continue;
+        }
+        if (reader.name() != QLatin1String("tspan")) {
+            if (reader.name() != QLatin1String("svg"))
+                reader.skipCurrentElement();
+            continue;
+        }
+        const QXmlStreamAttributes a = reader.attributes();
+        // Each line on its own baseline, none relative to the one before.
+        QVERIFY(!a.hasAttribute("dy"));
+        QCOMPARE(a.value("y").toDouble(), baseline(kept.size() + 1));
+        QCOMPARE(a.value("direction").toString(), QStringLiteral("ltr"));
+        QCOMPARE(a.value("unicode-bidi").toString(), QStringLiteral("bidi-override"));
+        kept << reader.readElementText();
+    }
+    QVERIFY(!reader.hasError());
+    QCOMPARE(kept.size(), lines.size());
+    QCOMPARE(kept, lines);
+}
+
+// However long the line, the part the page shows is all there: the ink reaches from the anchored
+// end to the page's far edge.
+void SvgRendererTest::longLineStillFillsTheLine_data() {
+    QTest::addColumn<QString>("dir");
+    QTest::newRow("rtl") << "rtl";
+    QTest::newRow("ltr") << "ltr";
+}
+
+void SvgRendererTest::longLineStillFillsTheLine() {
+    QFETCH(QString, dir);
+    const QString word = QString(20000, QChar(0xFE92)); // medial beh
+    const ravinta::Rendering rendering =
+        renderSvg(svgDocument({word, ""}, dir, "Vazir"), ExportType::PDF);
+    QCOMPARE(rendering.linesLeftOut, 1);
+    const QRectF line = inkBox(rasterise(rendering.bytes), baseline(1) - 12, baseline(1) + 6);
+    QVERIFY(!line.isEmpty());
+    const double from = dir == "rtl" ? 0 : 25;
+    const double to = dir == "rtl" ? 570 : 595;
+    QVERIFY2(line.left() <= from + 0.5 && line.right() >= to - 1.5,
+             qPrintable(QString("ink from %1 to %2").arg(line.left()).arg(line.right())));
+}
+
+void SvgRendererTest::postScriptBoundingBoxIsThePage() {
+    const QString ps =
+        searchable(render(svgDocument({"ab", "c", ""}, "rtl", "Vazir"), ExportType::PS));
+    QVERIFY(ps.contains("\n%%BoundingBox: 0 0 595 842\n"));
+    QVERIFY(ps.contains("\n%%PageBoundingBox: 0 0 595 842\n"));
+    QCOMPARE(ps.count("%%BoundingBox:"), 1);
+    QCOMPARE(ps.count("%%PageBoundingBox:"), 1);
+    // Nothing clips the page to its ink.
+    const QRegularExpression clip("^.*rectclip$", QRegularExpression::MultilineOption);
+    auto clips = clip.globalMatch(ps);
+    while (clips.hasNext())
+        QCOMPARE(clips.next().captured(0), QStringLiteral("q 0 0 595 842 rectclip"));
+}
+
+// Characters the family lacks come from regular faces: never from Vazir Black.
+void SvgRendererTest::fallsBackToRegularFaces_data() {
+    QTest::addColumn<QString>("character");
+    QTest::addColumn<QString>("face");
+    QTest::newRow("en dash") << QString(QChar(0x2013)) << "DejaVuSans";
+    QTest::newRow("em dash") << QString(QChar(0x2014)) << "DejaVuSans";
+    QTest::newRow("hyphen U+2010") << QString(QChar(0x2010)) << "DejaVuSans";
+    QTest::newRow("ornate left parenthesis") << QString(QChar(0xFD3E)) << "Amiri-Regular";
+    QTest::newRow("ornate right parenthesis") << QString(QChar(0xFD3F)) << "Amiri-Regular";
+    QTest::newRow("heh with yeh above, isolated") << QString(QChar(0xFBA4)) << "Amiri-Regular";
+    // DejaVu Sans has this one too: Arabic script comes from the Arabic face first.
+    QTest::newRow("tteh, isolated") << QString(QChar(0xFB66)) << "Amiri-Regular";
+}
+
+void SvgRendererTest::fallsBackToRegularFaces() {
+    QFETCH(QString, character);
+    QFETCH(QString, face);
+    const QByteArray pdf =
+        render(svgDocument({QString(alef) + ' ' + character, ""}, "rtl", "Vazir"), ExportType::PDF);
+    const QStringList fonts = embeddedFonts(pdf);
+    QVERIFY2(fonts.contains("Vazir") && fonts.contains(face),
+             qPrintable(fonts.join(", ") + " (DejaVu Sans and Amiri come with scripts/setup)"));
+    QVERIFY2(!fonts.contains("Vazir-Black"), qPrintable(fonts.join(", ")));
+}
+
+// Unicode's 66 noncharacters: cairo refuses them in a PDF; they are left out as U+FFFE and U+FFFF
+// are, and the text around them is drawn.
+void SvgRendererTest::drawsTextWithNoncharacters_data() {
+    QTest::addColumn<ExportType>("type");
+    QTest::newRow("SVG") << ExportType::SVG;
+    QTest::newRow("PDF") << ExportType::PDF;
+    QTest::newRow("PS") << ExportType::PS;
+}
+
+void SvgRendererTest::drawsTextWithNoncharacters() {
+    QFETCH(ExportType, type);
+    QVector<uint> noncharacters;
+    for (uint c = 0xFDD0; c <= 0xFDEF; ++c)
+        noncharacters << c;
+    for (uint plane = 0; plane <= 0x10; ++plane)
+        noncharacters << (plane << 16 | 0xFFFE) << (plane << 16 | 0xFFFF);
+    QCOMPARE(noncharacters.size(), 66);
+    for (uint c : noncharacters) {
+        const QString text =
+            QString::fromUtf8("سلام ") + QString::fromUcs4(&c, 1) + QString::fromUtf8(" دنیا");
+        const ravinta::Rendering rendering =
+            renderSvg(ravinta::exportDocument(text, "rtl", "Vazir"), type);
+        QVERIFY2(!rendering.bytes.isEmpty(),
+                 qPrintable(QString("U+%1: %2").arg(c, 4, 16, QChar('0')).arg(rendering.error)));
+        if (type == ExportType::PDF && c == 0xFDD0) {
+            const QRectF line =
+                inkBox(rasterise(rendering.bytes), baseline(1) - 12, baseline(1) + 6);
+            QVERIFY(line.width() > 30);
+        }
     }
 }
 

@@ -13,16 +13,30 @@ QString exportExtension(ExportType type);
 // Reads the export type's name ("SVG", "PDF" or "PS"); false for anything else.
 bool exportTypeFromName(const QString& name, ExportType* type);
 
-// Renders `document` onto one page of 595 x 842 units (points for PDF and PostScript) and returns
-// the complete bytes of an SVG, PDF or PostScript file. Text is drawn as it stands: each line laid
-// out left to right, its characters in the order they come, with no reordering of the renderer's
-// own, so an already reshaped, visually ordered text shows as it is; a line anchored at its end
-// has its right end at its x, one anchored at its start its left end. Fonts are looked up in a
-// fontconfig configuration of the renderer's own (the system's fonts and the two Vazir faces of
-// the resources, set up at the first rendering); another family falls back as fontconfig decides.
-// librsvg and cairo are loaded at the first call, not when the program starts. On failure (a
-// document that is not well-formed, librsvg or cairo missing from the system, an SVG librsvg
-// refuses, a cairo error) returns an empty array and, when `error` is given, a one-line reason.
-QByteArray renderSvg(const QString& document, ExportType type, QString* error = nullptr);
+struct Rendering {
+    QByteArray bytes;     // the complete file; empty when rendering failed
+    int linesLeftOut = 0; // lines holding text that are not wholly on the page
+    QString error;        // when `bytes` is empty: a one-line reason
+};
+
+// Renders `document` onto one page of 595 x 842 units (points for PDF and PostScript; the
+// PostScript bounding box is that page) and returns the complete bytes of an SVG, PDF or
+// PostScript file. Text is drawn as it stands: each line laid out left to right, its characters in
+// the order they come, with no reordering of the renderer's own, so an already reshaped, visually
+// ordered text shows as it is (each mark over the letter it belongs to); every line keeps its own
+// baseline, empty ones included; a line anchored at its end has its right end at its x, one
+// anchored at its start its left end. Only what can be on the page is laid out: lines below it are
+// left out, and a line longer than the page is cut to what the page can show; the lines holding
+// text that do not wholly fit (below the page, or running past its left or right edge) are counted
+// in `linesLeftOut`. Fonts are looked up in a fontconfig configuration of the renderer's own (the
+// system's fonts, the two Vazir faces of the resources, and regular-weight fallbacks: Amiri for
+// Arabic-script characters, DejaVu Sans for the rest); another family falls back the same way.
+// librsvg, cairo and HarfBuzz are loaded at the first call, not when the program starts. On
+// failure (a document that is not well-formed, a library missing from the system, an SVG librsvg
+// refuses, a cairo error) the bytes are empty and `error` says why.
+Rendering renderSvg(const QString& document, ExportType type);
+
+// "438 lines did not fit on the page" (or "1 line ..."); empty for 0.
+QString linesLeftOutNote(int lines);
 
 } // namespace ravinta
