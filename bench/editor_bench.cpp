@@ -1,4 +1,5 @@
-// Times the Convert button and Apply All inside the real editor window on one document.
+// Times the Convert button, Apply All and the export to PDF inside the real editor window on one
+// document.
 // Usage: editor_bench FILE [RUNS]     (run with QT_QPA_PLATFORM=offscreen and a scratch
 // XDG_CONFIG_HOME; scripts/bench does both)
 //
@@ -8,6 +9,7 @@
 // Every Apply All run starts again from the loaded document. Prints one "name value" line per
 // figure: the median and the spread of RUNS runs in milliseconds, and the sizes of the results, so
 // that a run that did nothing shows.
+#include "dialogs.h"
 #include "mainui.h"
 #include "ui_main.h"
 
@@ -16,9 +18,11 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextStream>
@@ -63,6 +67,15 @@ void timeIt(const char* name, int runs, QTextEdit* editor, const std::function<v
                 *std::max_element(ms.begin(), ms.end()), name, median(whole));
     std::fflush(stdout);
 }
+
+// Answers the export's save dialog with one path.
+class ExportTarget : public Dialogs {
+public:
+    QString path;
+    QString getSaveFileName(QWidget*, const QString&, const QString&, const QString&) override {
+        return path;
+    }
+};
 
 } // namespace
 
@@ -112,5 +125,15 @@ int main(int argc, char** argv) {
     const QString cleaned = editor->toPlainText();
     std::printf("applyall_result_chars %d\napplyall_changed %d\n", int(cleaned.size()),
                 cleaned != text ? 1 : 0);
+
+    QTemporaryDir folder;
+    ExportTarget target;
+    target.path = folder.filePath(QStringLiteral("export.pdf"));
+    setDialogs(&target);
+    load();
+    timeIt(
+        "export_pdf", runs, editor, [] {}, [&] { window.ui->actionExport2pdf->trigger(); });
+    std::printf("export_pdf_bytes %lld\n", QFileInfo(target.path).size());
+    setDialogs(nullptr);
     return 0;
 }
