@@ -555,9 +555,7 @@ void SvgRendererTest::copyHoldsWhatThePageCanShow() {
 // However long the line, the part the page shows is all there: the ink reaches from the anchored
 // end to the page's far edge.
 void SvgRendererTest::longLineStillFillsTheLine_data() {
-    QTest::addColumn<QString>("dir");
-    QTest::newRow("rtl") << "rtl";
-    QTest::newRow("ltr") << "ltr";
+    placesEveryLine_data();
 }
 
 void SvgRendererTest::longLineStillFillsTheLine() {
@@ -616,10 +614,7 @@ void SvgRendererTest::fallsBackToRegularFaces() {
 // Unicode's 66 noncharacters: cairo refuses them in a PDF; they are left out as U+FFFE and U+FFFF
 // are, and the text around them is drawn.
 void SvgRendererTest::drawsTextWithNoncharacters_data() {
-    QTest::addColumn<ExportType>("type");
-    QTest::newRow("SVG") << ExportType::SVG;
-    QTest::newRow("PDF") << ExportType::PDF;
-    QTest::newRow("PS") << ExportType::PS;
+    onePageInEachFormat_data();
 }
 
 void SvgRendererTest::drawsTextWithNoncharacters() {
