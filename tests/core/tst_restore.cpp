@@ -80,6 +80,9 @@ void TestRestore::restores_data() {
         // Lines are reordered each on its own; line feeds stay.
         {"FE8E FE91 000A FE8F 000A 000A FEE1 FEFC FEB3", "u", "v",
          "0628 0627 000A 0628 000A 000A 0633 0644 0627 0645"},
+        // A byte-order mark at the start stays there.
+        {"FEFF FE8E FE91", "u", "v", "FEFF 0628 0627"},
+        {"FEFF 0049 004D", "c", "v", "FEFF 0628 0627"},
         // Numbers keep their order; guillemets and brackets mirror back.
         {"FE8F 0020 06F1 06F2 0020 FE8F", "u", "v", "0628 0020 06F1 06F2 0020 0628"},
         {"00AB FE8F 00BB", "u", "v", "00AB 0628 00BB"},

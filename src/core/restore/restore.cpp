@@ -30,6 +30,9 @@ QString decodeCompatibility(const QString& text) {
 
 QString restore(const QString& text, bool compatibilityMode, RestoreOrder order) {
     using restoring::MarkSide;
+    constexpr QChar kByteOrderMark(0xFEFF);
+    if (text.startsWith(kByteOrderMark)) // a file's signature, not part of its first line
+        return kByteOrderMark + restore(text.mid(1), compatibilityMode, order);
     QString forms = compatibilityMode ? decodeCompatibility(text) : text;
     if (order == RestoreOrder::Visual) {
         // Into the convention of visualOrder (marks before their base), then back to logical

@@ -15,7 +15,8 @@
 //   with a ZWNJ where the forms show a break between two letters that would have joined and a
 //   ZWJ where they show a join to nothing (unshaper.h). Marks stand after their base.
 //
-// Line feeds stay where they are. Characters that no conversion writes pass through unchanged.
+// Line feeds stay where they are, and so does a byte-order mark at the very start. Characters that
+// no conversion writes pass through unchanged.
 // Any string is accepted; there is no failure path.
 #include <QString>
 
