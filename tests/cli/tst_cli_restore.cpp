@@ -3,6 +3,7 @@
 #include "cli/cli_process.h"
 #include "core/round_trip.h"
 #include "lib/reshaper/reshaper.h"
+#include "restore/marks.h"
 
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -168,24 +169,44 @@ void TestCliRestore::roundTrip() {
 }
 
 void TestCliRestore::peerConversion_data() {
-    QTest::addColumn<QStringList>("fribidiArgs");
-    QTest::newRow("fribidi --clean") << QStringList{"--nopad", "--nobreak", "--clean"};
-    QTest::newRow("fribidi") << QStringList{"--nopad", "--nobreak"};
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<bool>("clean");
+    const QStringList sentences = roundtrip::dataLines(sentencesPath);
+    const QStringList generated = roundtrip::generatedLines(2000, 19);
+    QTest::newRow("sentences, fribidi --clean") << sentences << true;
+    QTest::newRow("sentences, fribidi") << sentences << false;
+    QTest::newRow("generated, fribidi --clean") << generated << true;
+    QTest::newRow("generated, fribidi") << generated << false;
 }
 
-// The sentences converted by fribidi (shaped, in visual order), restored with --mode unicode,
-// give the sentences back. fribidi's own choices that restore has to make up for: --clean drops
-// every ZWNJ (restored from the forms), without --clean each lam-alef ligature leaves a U+FEFF
-// filler (dropped), no Allah or rial ligature (nothing to undo). The one it cannot: fribidi keeps
-// a mark after its base in visual order, and a text in which no word begins or ends with a mark
-// does not show that, so restore reads it the way Convert writes; such a line differs in where
-// its marks stand, and nowhere else.
+// Text converted by fribidi --nopad --nobreak (shaped, in visual order), restored with --mode
+// unicode, gives the text back. fribidi's own choices that restore makes up for: each lam-alef
+// ligature leaves a U+FEFF filler (dropped); no Allah or rial ligature, no shadda ligature, no
+// lam-alef ligature across a mark (nothing to undo); letters that Unicode joins on a side where
+// the reshaper's table does not are left unshaped (their joins are not read as ZWJs); marks kept
+// after their base in visual order, in logical order (read as such where a word begins or ends
+// with a mark). What it cannot make up for, and what alone may differ:
+// - with --clean, every ZWNJ is dropped: the ones the forms show come back, the others (after a
+//   letter that never joins the next one) are lost;
+// - where no word of the text begins or ends with a mark, the text does not show that its marks
+//   stand after their base, and restore reads them the way Convert writes them: such a line
+//   differs in where its marks stand.
 void TestCliRestore::peerConversion() {
-    QFETCH(QStringList, fribidiArgs);
+    QFETCH(QStringList, lines);
+    QFETCH(bool, clean);
     const QString fribidi = QStandardPaths::findExecutable(QStringLiteral("fribidi"));
     QVERIFY2(!fribidi.isEmpty(), "fribidi (package libfribidi-bin) is not installed");
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("peer-in.txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+    file.close();
     QProcess peer;
-    peer.start(fribidi, QStringList(fribidiArgs) << sentencesPath);
+    QStringList args{"--nopad", "--nobreak"};
+    if (clean)
+        args << QStringLiteral("--clean");
+    peer.start(fribidi, args << path);
     QVERIFY(peer.waitForFinished(60000));
     QCOMPARE(peer.exitCode(), 0);
     const QByteArray visual = peer.readAllStandardOutput();
@@ -193,23 +214,41 @@ void TestCliRestore::peerConversion() {
         QRegularExpression(QStringLiteral("[\uFE70-\uFEFC]")))); // shaped by the peer
     const CliRun restored = runCli({"restore", "--mode", "unicode"}, visual);
     QCOMPARE(restored.exitCode, 0);
-    const QStringList sentences = roundtrip::dataLines(sentencesPath);
-    const QStringList lines =
-        QString::fromUtf8(restored.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), sentences.size());
-    int equal = 0;
-    for (int i = 0; i < sentences.size(); ++i) {
-        if (lines[i] == sentences[i]) {
+    const QStringList back = QString::fromUtf8(restored.out).split(QLatin1Char('\n'));
+    QCOMPARE(back.size(), lines.size() + 1); // and the last line feed
+    const bool marksShown = ravinta::restoring::markSide(QString::fromUtf8(visual)) !=
+                            ravinta::restoring::MarkSide::Unknown;
+    int equal = 0, zwnjLost = 0, marksMoved = 0;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        if (back[i] == line) {
             ++equal;
             continue;
         }
-        qInfo().noquote()
-            << QStringLiteral("  line %1 differs in its marks: %2").arg(i + 1).arg(lines[i]);
-        QVERIFY2(withoutMarks(lines[i]) == withoutMarks(sentences[i]) &&
-                     withoutMarks(sentences[i]) != sentences[i],
-                 qPrintable(QStringLiteral("line %1: %2").arg(i + 1).arg(lines[i])));
+        QString expected = line;
+        QString got = back[i];
+        const bool zwnj =
+            clean &&
+            roundtrip::losses(line, true).contains(QStringLiteral("ZWNJ the forms do not show"));
+        if (zwnj) {
+            expected.remove(QChar(0x200C));
+            got.remove(QChar(0x200C));
+        }
+        const bool marks = !marksShown && withoutMarks(expected) == withoutMarks(got);
+        QVERIFY2(expected == got || marks,
+                 qPrintable(QStringLiteral("line %1\n  %2\n  %3").arg(i + 1).arg(line, back[i])));
+        ++(expected == got ? zwnjLost : marksMoved);
+        if (lines.size() < 100)
+            qInfo().noquote() << QStringLiteral("  line %1 differs (%2): %3")
+                                     .arg(i + 1)
+                                     .arg(expected == got ? "ZWNJ dropped" : "marks", back[i]);
     }
-    qInfo().noquote() << QStringLiteral("%1 lines, %2 equal").arg(sentences.size()).arg(equal);
+    qInfo().noquote() << QStringLiteral("%1 lines, %2 equal, %3 lost a ZWNJ the forms do not "
+                                        "show, %4 differ in where marks stand")
+                             .arg(lines.size())
+                             .arg(equal)
+                             .arg(zwnjLost)
+                             .arg(marksMoved);
 }
 
 QTEST_GUILESS_MAIN(TestCliRestore)

@@ -21,6 +21,8 @@ private slots:
     void restores();
     void everyFormComesBack();
     void everyCodeComesBack();
+    void comesBack_data();
+    void comesBack();
     void roundTrip_data();
     void roundTrip();
 };
@@ -61,6 +63,12 @@ void TestRestore::restores_data() {
         {"FEDF FE8E", "u", "l", "0644 200D 0627"}, // joined without their ligature
         {"FE8D FE90", "u", "l", "0627 200D 0628"},
         {"FE91 FE8F", "u", "l", "0628 200D 200C 0628"},
+        // ... but not where the neighbour itself answers the join: a ZWJ already there, a letter
+        // left unshaped that joins by Unicode's joining data; nor between lam and alef with a
+        // mark between them (other converters do not form that ligature).
+        {"FE91 200D", "u", "l", "0628 200D"},
+        {"FE9B 06BA", "u", "l", "062B 06BA"},
+        {"FEDF 064E FE8E", "u", "l", "0644 064E 0627"},
         // Tatweel carries the join and stays.
         {"FE91 0640 FE90", "u", "l", "0628 0640 0628"},
         {"0640 FE8F", "u", "l", "0640 200C 0628"},
@@ -73,6 +81,7 @@ void TestRestore::restores_data() {
         // word that ends with a mark.
         {"FE90 FE91 064E", "u", "v", "0628 064E 0628"},
         {"FEC2 0651 FEA7 0020 FE90 FE91 064E", "u", "v", "0628 064E 0628 0020 062E 0637 0651"},
+        {"FE8F 0651 064E", "u", "v", "0628 0651 064E"}, // marks after their base keep their order
         // In logical order: a word that begins with a mark has its marks before their base.
         {"064E FE91 FE90", "u", "l", "0628 064E 0628"},
         // A U+FEFF filler beside a lam-alef ligature goes.
@@ -160,6 +169,36 @@ void TestRestore::everyCodeComesBack() {
         const QString restored = restore(code, true);
         QCOMPARE(hex(convertText(restored, true, false)), hex(code));
     }
+}
+
+// Texts whose way back needs care: restore(convert(x)) == x in both modes.
+void TestRestore::comesBack_data() {
+    QTest::addColumn<QString>("text");
+    const char* cases[] = {
+        // a left-to-right paragraph with Persian inside: read right to left, the line would put
+        // Latin and Persian the other way round
+        "0061 0020 0628 0020 0063",
+        // a number before Arabic punctuation and no letter: read with the Arabic question mark
+        // as an Arabic letter, the digits would turn into Arabic numbers and the percent sign
+        // would leave them
+        "06F1 06F0 06F0 066A 0020 002D 0020 061F",
+        "06F2 06F0 002D 06F3 06F0 0020 061F",
+        // a number range after a word: the parts are laid out the other way round
+        "0628 0020 06F2 06F0 002D 06F3 06F0 0020 0628",
+        // marks on the first and the last letter, a shadda with its vowel, a tatweel
+        "0628 064E 0628 0640 0628 0651 064F",
+        // lines of their own directions
+        "0628 0627 000A 0061 0062 000A 000A 06F1 06F2 000A 0628 0020 0028 06F1 0029",
+    };
+    for (const char* c : cases)
+        QTest::newRow(c) << units(c);
+}
+
+void TestRestore::comesBack() {
+    QFETCH(QString, text);
+    for (bool compat : {false, true})
+        if (!compat || roundtrip::losses(text, true).isEmpty())
+            QCOMPARE(hex(restore(convertText(text, compat, false), compat)), hex(text));
 }
 
 void TestRestore::roundTrip_data() {

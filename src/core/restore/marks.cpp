@@ -15,6 +15,12 @@ bool isRightToLeftLetter(char16_t c) {
     return d == U_RIGHT_TO_LEFT || d == U_RIGHT_TO_LEFT_ARABIC;
 }
 
+// Appends text[from..to) in reverse order (marks are never surrogates).
+void appendReversed(const QString& text, int from, int to, QString& out) {
+    for (int k = to - 1; k >= from; --k)
+        out += text[k];
+}
+
 } // namespace
 
 MarkSide markSide(const QString& text) {
@@ -59,7 +65,7 @@ QString moveMarks(const QString& text, MarkSide from) {
                 ++end;
             if (end < n && isRightToLeftLetter(text[end].unicode())) {
                 out += text[end];
-                out.append(text.constData() + i, end - i);
+                appendReversed(text, i, end, out);
                 i = end + 1;
             } else {
                 out.append(text.constData() + i, end - i);
@@ -69,7 +75,7 @@ QString moveMarks(const QString& text, MarkSide from) {
             int end = i + 1;
             while (end < n && isMarkLike(text[end].unicode()))
                 ++end;
-            out.append(text.constData() + i + 1, end - i - 1);
+            appendReversed(text, i + 1, end, out);
             out += text[i];
             i = end;
         } else {

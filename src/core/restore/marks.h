@@ -15,7 +15,9 @@ MarkSide markSide(const QString& text);
 
 // Moves every run of marks to the other side of its base letter: from before the letter that
 // follows the run to after it (`from` BeforeBase), or from after the letter that precedes it to
-// before it (`from` AfterBase). Marks with no letter on that side stay.
+// before it (`from` AfterBase). A moved run is reversed as well: visualOrder reverses a letter's
+// marks with the rest of a right-to-left run, while a visual order that keeps them after their
+// base keeps them in their logical order. Marks with no letter on that side stay.
 QString moveMarks(const QString& text, MarkSide from);
 
 } // namespace ravinta::restoring

@@ -4,6 +4,8 @@
 #include "lib/reshaper/letters.h"
 #include "reverse_tables.h"
 
+#include <unicode/uchar.h>
+
 namespace ravinta::restoring {
 
 namespace {
@@ -17,8 +19,21 @@ struct Item {
     bool joinedAfter() const { return !form || form->joinedAfter(); }
 };
 
-// The invisible characters that stood between two neighbouring letters p and q.
-void writeBetween(const Item& p, const Item& q, QString& out) {
+// Whether `c`, a character that is no form (a letter some converters leave unshaped, a ZWJ they
+// keep), answers a join from the letter before it, or to the letter after it, by its Unicode
+// joining type.
+bool joinsBefore(char16_t c) {
+    const int type = u_getIntPropertyValue(c, UCHAR_JOINING_TYPE);
+    return type == U_JT_DUAL_JOINING || type == U_JT_RIGHT_JOINING || type == U_JT_JOIN_CAUSING;
+}
+bool joinsAfter(char16_t c) {
+    const int type = u_getIntPropertyValue(c, UCHAR_JOINING_TYPE);
+    return type == U_JT_DUAL_JOINING || type == U_JT_LEFT_JOINING || type == U_JT_JOIN_CAUSING;
+}
+
+// The invisible characters that stood between two neighbouring letters p and q; `marksBetween`
+// when marks stand between them.
+void writeBetween(const Item& p, const Item& q, bool marksBetween, QString& out) {
     if (!p.form && !q.form)
         return;
     // A tatweel takes whatever join its neighbour shows, and could join either way.
@@ -27,7 +42,8 @@ void writeBetween(const Item& p, const Item& q, QString& out) {
     const bool pCan = !p.form || p.form->canJoinAfter;
     const bool qCan = !q.form || q.form->canJoinBefore;
     if (pJoined && qJoined) {
-        if (p.form && q.form &&
+        // Convert makes the ligature across marks too, but other converters do not.
+        if (p.form && q.form && !marksBetween &&
             alwaysLigates(p.form->letters[p.form->count - 1u], q.form->letters[0]))
             out += QChar(ZWJ);
         return;
@@ -48,12 +64,14 @@ QString unshape(const QString& logical, bool videoStudioCodes) {
     out.reserve(n + n / 4);
     Item previous{nullptr};
     bool hasPrevious = false; // a letter, with only marks (or fillers) after it so far
+    bool marksSince = false;  // marks after it
     for (int i = 0; i < n; ++i) {
         const char16_t c = logical[i].unicode();
         if (c == kFiller && ((i > 0 && isLigature(logical[i - 1].unicode())) ||
                              (i + 1 < n && isLigature(logical[i + 1].unicode()))))
             continue;
         if (isMarkLike(c)) {
+            marksSince = true;
             if (const char16_t vowel = shaddaVowel(c)) {
                 out += QChar(SHADDA);
                 out += QChar(vowel);
@@ -64,7 +82,7 @@ QString unshape(const QString& logical, bool videoStudioCodes) {
         }
         const Form* form = formOf(c);
         if (!form && c != TATWEEL) {
-            if (hasPrevious && previous.form && previous.form->joinedAfter())
+            if (hasPrevious && previous.form && previous.form->joinedAfter() && !joinsBefore(c))
                 out += QChar(ZWJ);
             hasPrevious = false;
             out += QChar(c);
@@ -75,8 +93,8 @@ QString unshape(const QString& logical, bool videoStudioCodes) {
                 form = formOf(twin);
         const Item item{form};
         if (hasPrevious)
-            writeBetween(previous, item, out);
-        else if (form && form->joinedBefore())
+            writeBetween(previous, item, marksSince, out);
+        else if (form && form->joinedBefore() && !(i > 0 && joinsAfter(logical[i - 1].unicode())))
             out += QChar(ZWJ);
         if (form)
             out.append(reinterpret_cast<const QChar*>(form->letters.data()), form->count);
@@ -84,6 +102,7 @@ QString unshape(const QString& logical, bool videoStudioCodes) {
             out += QChar(TATWEEL);
         previous = item;
         hasPrevious = true;
+        marksSince = false;
     }
     if (hasPrevious && previous.form && previous.form->joinedAfter())
         out += QChar(ZWJ);

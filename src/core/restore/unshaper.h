@@ -8,8 +8,10 @@
 // - a ZWNJ where a letter that does not show a join to the letter after it is followed by one
 //   that does not show a join to the letter before it, although both letters could have joined;
 // - a ZWJ where a form shows a join that no neighbour answers (an initial form at the end of a
-//   word, a final form at its start), and between a lam and an alef that are joined without
-//   forming their ligature.
+//   word, a final form at its start; a letter left unshaped, or a ZWJ kept, that joins on that
+//   side by its Unicode joining type answers it), and between a lam and an alef that are joined
+//   without forming their ligature (with no mark between them: other converters do not join
+//   those across a mark).
 // Tatweel joins on both sides and stays. A U+FEFF filler beside a ligature (some converters keep
 // the text's length that way) is dropped. Everything else passes through.
 //
