@@ -74,22 +74,12 @@ void TestCliRestore::restores() {
     QFETCH(QStringList, args);
     QFETCH(QByteArray, input);
     QFETCH(QByteArray, expected);
-    const CliRun viaStdin = runCli(args, input);
+    QVERIFY(dir.isValid());
+    const auto [viaStdin, viaFile] = runCliBothWays(args, input, dir.path());
     QCOMPARE(viaStdin.err, QByteArray());
     QCOMPARE(viaStdin.exitCode, 0);
     QCOMPARE(viaStdin.out, expected);
-    // The same from a file.
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("in.txt"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(input);
-    file.close();
-    QStringList withFile = args;
-    if (withFile.last() == QLatin1String("-"))
-        withFile.removeLast();
-    const CliRun viaFile = runCli(withFile << path);
-    QCOMPARE(viaFile.exitCode, 0);
+    QCOMPARE(viaFile.exitCode, 0); // the same from a file
     QCOMPARE(viaFile.out, expected);
 }
 
@@ -148,24 +138,12 @@ void TestCliRestore::roundTrip() {
     const QStringList lines =
         QString::fromUtf8(restored.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), sentences.size());
-    int lossless = 0;
-    int passing = 0;
-    for (int i = 0; i < sentences.size(); ++i) {
-        const QStringList losses = roundtrip::losses(sentences[i], compat);
-        if (!losses.isEmpty()) {
-            qInfo().noquote()
-                << QStringLiteral("  lossy line %1 (%2)").arg(i + 1).arg(losses.join(", "));
-            continue;
-        }
-        ++lossless;
-        QCOMPARE(lines[i], sentences[i]);
-        ++passing;
-    }
-    qInfo().noquote() << QStringLiteral("%1 lines, %2 lossless, %3 passing")
-                             .arg(sentences.size())
-                             .arg(lossless)
-                             .arg(passing);
-    QVERIFY(lossless > 0);
+    const roundtrip::Tally t = roundtrip::tally(sentences, lines, compat);
+    qInfo().noquote() << t.summary();
+    for (const QString& l : t.lossy)
+        qInfo().noquote() << "  " + l;
+    QVERIFY2(t.failures.isEmpty(), qPrintable(t.failures.join('\n')));
+    QVERIFY(t.lossless > 0);
 }
 
 void TestCliRestore::peerConversion_data() {

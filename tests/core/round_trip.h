@@ -17,6 +17,8 @@
 #include "variables/compat_table.h"
 #include "visualorder.h"
 
+#include "core/code_units.h"
+
 #include <QFile>
 #include <QRandomGenerator>
 #include <QStringList>
@@ -154,6 +156,45 @@ inline QStringList losses(const QString& line, bool compatibilityMode) {
         previousCodes = codes;
     }
     return found;
+}
+
+// A round trip's figures: what came back (`restored[i]` for `lines[i]`) against the lines.
+struct Tally {
+    int lines = 0;
+    int lossless = 0;
+    int passing = 0;
+    QStringList lossy;    // "line N (what it loses): text"
+    QStringList failures; // lossless lines that did not come back, with their code units
+
+    QString summary() const {
+        return QStringLiteral("%1 lines, %2 lossless, %3 passing, %4 lossy")
+            .arg(lines)
+            .arg(lossless)
+            .arg(passing)
+            .arg(lossy.size());
+    }
+};
+
+inline Tally tally(const QStringList& lines, const QStringList& restored, bool compatibilityMode) {
+    Tally t;
+    t.lines = lines.size();
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        const QStringList lost = losses(line, compatibilityMode);
+        if (!lost.isEmpty()) {
+            t.lossy << QStringLiteral("line %1 (%2): %3").arg(i + 1).arg(lost.join(", "), line);
+            continue;
+        }
+        ++t.lossless;
+        const QString back = restored.value(i);
+        if (back == line)
+            ++t.passing;
+        else
+            t.failures << QStringLiteral("line %1\n  %2\n  %3\n  %4\n  %5")
+                              .arg(i + 1)
+                              .arg(line, back, hex(line), hex(back));
+    }
+    return t;
 }
 
 // The lines of a test data file, empty ones left out.

@@ -219,34 +219,14 @@ void TestRestore::roundTrip_data() {
 void TestRestore::roundTrip() {
     QFETCH(QStringList, lines);
     QFETCH(bool, compat);
-    int lossless = 0;
-    int passing = 0;
-    QStringList failures;
-    QStringList lossy;
-    for (int i = 0; i < lines.size(); ++i) {
-        const QString& line = lines[i];
-        const QStringList losses = roundtrip::losses(line, compat);
-        if (!losses.isEmpty()) {
-            lossy << QStringLiteral("  line %1 (%2): %3").arg(i + 1).arg(losses.join(", "), line);
-            continue;
-        }
-        ++lossless;
-        const QString restored = restore(convertText(line, compat, false), compat);
-        if (restored == line)
-            ++passing;
-        else
-            failures << QStringLiteral("line %1\n  %2\n  %3\n  %4\n  %5")
-                            .arg(i + 1)
-                            .arg(line, restored, hex(line), hex(restored));
-    }
-    qInfo().noquote() << QStringLiteral("%1 lines, %2 lossless, %3 passing, %4 lossy")
-                             .arg(lines.size())
-                             .arg(lossless)
-                             .arg(passing)
-                             .arg(lossy.size());
+    QStringList restored;
+    for (const QString& line : lines)
+        restored << restore(convertText(line, compat, false), compat);
+    const roundtrip::Tally t = roundtrip::tally(lines, restored, compat);
+    qInfo().noquote() << t.summary();
     if (lines.size() < 100) {
-        for (const QString& l : lossy)
-            qInfo().noquote() << l;
+        for (const QString& l : t.lossy)
+            qInfo().noquote() << "  " + l;
     } else {
         QMap<QString, int> reasons; // how often each loss occurs
         for (const QString& line : lines)
@@ -257,8 +237,8 @@ void TestRestore::roundTrip() {
         for (auto r = reasons.cbegin(); r != reasons.cend(); ++r)
             qInfo().noquote() << QStringLiteral("  %1: %2 lines").arg(r.key()).arg(r.value());
     }
-    QVERIFY2(failures.isEmpty(), qPrintable(failures.mid(0, 10).join('\n')));
-    QVERIFY(lossless > 0);
+    QVERIFY2(t.failures.isEmpty(), qPrintable(t.failures.mid(0, 10).join('\n')));
+    QVERIFY(t.lossless > 0);
 }
 
 QTEST_GUILESS_MAIN(TestRestore)
