@@ -67,6 +67,7 @@ mainUi::mainUi() : QMainWindow(nullptr), ui(new Ui::main) {
 
     wireKeyboard();
     wireConverter();
+    wireRestore();
 
     if (mac)
         correctMacGeometry();

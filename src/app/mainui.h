@@ -143,6 +143,9 @@ public:
     // --- converter (mainui_convert.cpp)
     void _convert();
 
+    // --- converted text from the clipboard back into Persian (mainui_restore.cpp)
+    void _pasteAsPersian();
+
     // --- export (mainui_export.cpp)
     void _export(const QString& exportType);
     void _exportSVG();
@@ -169,5 +172,6 @@ private:
     void setupFontChoosers();
     void wireKeyboard();       // the 93 keys
     void wireConverter();      // the Convert button
+    void wireRestore();        // Tools menu: Paste Converted Text as Persian
     void openSettingsAndRestore();
 };

@@ -12,27 +12,18 @@ namespace ravinta {
 
 namespace {
 
-constexpr char16_t kShadda = 0x0651;
-
-// The shadda pairs in the order they are joined: vowel, ligature.
-constexpr std::pair<char16_t, char16_t> kShaddaPairs[] = {
-    {0x064E, 0xFC60}, // fatha: shadda with fatha
-    {0x064F, 0xFC61}, // damma: shadda with damma
-    {0x0650, 0xFC62}, // kasra: shadda with kasra
-};
-
 // Replaces, in place, every non-overlapping vowel+shadda or shadda+vowel pair, left to right.
 // Only the neighbourhood of each shadda is looked at; the stretches between are moved as blocks.
 void joinPairs(QString& text, char16_t vowel, char16_t ligature) {
     const int n = text.size();
-    const int first = text.indexOf(QChar(kShadda));
+    const int first = text.indexOf(QChar(SHADDA));
     if (first < 0)
         return;
     char16_t* p = reinterpret_cast<char16_t*>(text.data());
     int r = first > 0 ? first - 1 : 0; // read position: a pair may start one before the shadda
     int w = r;                         // write position
     while (r < n) {
-        int next = text.indexOf(QChar(kShadda), r);
+        int next = text.indexOf(QChar(SHADDA), r);
         if (next < 0)
             next = n;
         const int copyEnd = next - 1 > r ? next - 1 : r;
@@ -43,7 +34,7 @@ void joinPairs(QString& text, char16_t vowel, char16_t ligature) {
         if (r >= n)
             break;
         if (r + 1 < n &&
-            ((p[r] == vowel && p[r + 1] == kShadda) || (p[r] == kShadda && p[r + 1] == vowel))) {
+            ((p[r] == vowel && p[r + 1] == SHADDA) || (p[r] == SHADDA && p[r + 1] == vowel))) {
             p[w++] = ligature;
             r += 2;
         } else {
@@ -56,9 +47,9 @@ void joinPairs(QString& text, char16_t vowel, char16_t ligature) {
 } // namespace
 
 QString joinShaddaPairs(QString text) {
-    if (!text.contains(QChar(kShadda)))
+    if (!text.contains(QChar(SHADDA)))
         return text;
-    for (const auto& pair : kShaddaPairs)
+    for (const auto& pair : SHADDA_LIGATURES)
         joinPairs(text, pair.first, pair.second);
     return text;
 }
@@ -81,7 +72,11 @@ char16_t* encodeLines(const char16_t* in, int n, bool videoStudio, char16_t* o) 
         while (packed) {
             char16_t m = char16_t(packed & 0xFFFF);
             if (videoStudio) // medial and final feh take the codes of initial and isolated feh
-                m = m == 0x0178 ? char16_t(0x00CE) : m == 0x0153 ? char16_t(0x203A) : m;
+                for (const auto& swap : VIDEO_STUDIO_CODES)
+                    if (m == swap.first) {
+                        m = swap.second;
+                        break;
+                    }
             *o++ = m;
             packed >>= 16;
         }

@@ -4,8 +4,25 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 
 namespace ravinta {
+
+inline constexpr char16_t SHADDA = 0x0651; // ARABIC SHADDA
+
+// The shadda step's pairs in the order they are joined: vowel, ligature of shadda with it.
+inline constexpr std::pair<char16_t, char16_t> SHADDA_LIGATURES[] = {
+    {0x064E, 0xFC60}, // fatha: shadda with fatha
+    {0x064F, 0xFC61}, // damma: shadda with damma
+    {0x0650, 0xFC62}, // kasra: shadda with kasra
+};
+
+// The two codes that "Special Convert for VideoStudio Pro" writes differently, as (code, code
+// written instead): medial feh takes the code of initial feh, final feh that of isolated feh.
+inline constexpr std::pair<char16_t, char16_t> VIDEO_STUDIO_CODES[] = {
+    {0x0178, 0x00CE},
+    {0x0153, 0x203A},
+};
 
 // Reshapes `text`, puts it into visual order and joins shadda-and-vowel pairs (Unicode Mode).
 // With `compatibilityMode`, the result is then re-encoded line by line through the compatibility

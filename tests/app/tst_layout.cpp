@@ -452,7 +452,7 @@ private slots:
                "actionConvertAlefAn actionConvertNumbers actionConvertQuotationMarks actionFixZWNJ "
                "actionApplyAll | actionConvertYeAr actionConvertKaafAr actionConvertHeYeAr "
                "actionConvertNumbersEn actionConvertQuotationMarksEn actionRemoveHarekats "
-               "actionRemoveKeshide | actionVideoStudio";
+               "actionRemoveKeshide | actionVideoStudio | actionPasteAsPersian";
         QTest::newRow("Styles") << "menuStyles"
                                 << "&Styles"
                                 << "actionGeneric actionAtom actionPellanor actionMonokai "
@@ -555,6 +555,9 @@ private slots:
         QTest::newRow("VideoStudio") << "actionVideoStudio"
                                      << "Special Convert for VideoStudio Pro"
                                      << "" << 1 << false;
+        QTest::newRow("Paste as Persian") << "actionPasteAsPersian"
+                                          << "Paste Converted Text as Persian"
+                                          << "" << 0 << true;
         QTest::newRow("Generic") << "actionGeneric"
                                  << "Generic"
                                  << "Ctrl+1" << 2 << false;

@@ -55,22 +55,12 @@ void TestCliConvert::converts() {
     QFETCH(QStringList, args);
     QFETCH(QByteArray, input);
     QFETCH(QByteArray, expected);
-    const CliRun viaStdin = runCli(args, input);
+    QVERIFY(dir.isValid());
+    const auto [viaStdin, viaFile] = runCliBothWays(args, input, dir.path());
     QCOMPARE(viaStdin.err, QByteArray());
     QCOMPARE(viaStdin.exitCode, 0);
     QCOMPARE(viaStdin.out, expected);
-    // The same from a file.
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("in.txt"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(input);
-    file.close();
-    QStringList withFile = args;
-    if (withFile.last() == QLatin1String("-"))
-        withFile.removeLast();
-    const CliRun viaFile = runCli(withFile << path);
-    QCOMPARE(viaFile.exitCode, 0);
+    QCOMPARE(viaFile.exitCode, 0); // the same from a file
     QCOMPARE(viaFile.out, expected);
 }
 

@@ -10,6 +10,7 @@
 #include "export/wordwrap.h"
 #include "fixes/fixes.h"
 #include "lib/reshaper/reshaper.h"
+#include "restore/restore.h"
 #include "textfile.h"
 
 #include <QRandomGenerator>
@@ -56,6 +57,12 @@ QList<Command> commands() {
          {"convert", "--videostudio"},
          [](const QString& t) { return ravinta::convertText(t, true, true); }},
         {"reshape", {"reshape"}, [](const QString& t) { return ravinta::reshape(t); }},
+        {"restore", {"restore"}, [](const QString& t) { return ravinta::restore(t, false); }},
+        {"restore compat logical",
+         {"restore", "--mode", "compat", "--order", "logical"},
+         [](const QString& t) {
+             return ravinta::restore(t, true, ravinta::RestoreOrder::Logical);
+         }},
         {"fix all", QStringList{"fix"} + fixNames(),
          [](const QString& t) {
              QString text = t;
