@@ -7,10 +7,14 @@
 #include "startup.h"
 #include "ui_main.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTextDocument>
 #include <QtTest>
 
@@ -131,15 +135,36 @@ private slots:
             QCOMPARE(target->font().weight(), int(QFont::Black));
     }
 
+    // The folder comes from the executable itself, however the program was named on its command
+    // line: never "." or another relative entry, never the folder of a file that merely has the
+    // program's name.
+    void pathGetsProgramFolder_data() {
+        QTest::addColumn<QString>("argv0");
+        QTest::addColumn<bool>("decoy"); // a file of the program's name in the current folder
+        const QString self = QCoreApplication::applicationFilePath();
+        const QString bare = QFileInfo(self).fileName();
+        QTest::newRow("full path") << self << false;
+        QTest::newRow("bare name") << bare << false;
+        QTest::newRow("bare name, a file of that name here") << bare << true;
+    }
     void pathGetsProgramFolder() {
-        const QByteArray before = qgetenv("PATH");
-        PlatformInfo linux;
-        appendProgramFolderToPath(QCoreApplication::arguments().first().toLocal8Bit().constData(),
-                                  linux);
+        QFETCH(QString, argv0);
+        QFETCH(bool, decoy);
+        QTemporaryDir elsewhere;
+        QVERIFY(elsewhere.isValid());
+        if (decoy) {
+            QFile file(elsewhere.filePath(argv0));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        const QString before = QDir::currentPath();
+        const QByteArray path = qgetenv("PATH");
+        QVERIFY(QDir::setCurrent(elsewhere.path()));
+        appendProgramFolderToPath(argv0.toLocal8Bit().constData(), PlatformInfo());
+        const QString after = QString::fromLocal8Bit(qgetenv("PATH"));
+        qputenv("PATH", path);
+        QVERIFY(QDir::setCurrent(before));
         const QString folder = QFileInfo(QCoreApplication::applicationFilePath()).canonicalPath();
-        QCOMPARE(QString::fromLocal8Bit(qgetenv("PATH")),
-                 QString::fromLocal8Bit(before) + QLatin1Char(':') + folder);
-        qputenv("PATH", before);
+        QCOMPARE(after, QString::fromLocal8Bit(path) + QLatin1Char(':') + folder);
     }
 
     void codePageCommands_data() {
