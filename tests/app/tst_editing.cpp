@@ -334,7 +334,9 @@ private slots:
         QCOMPARE(editor->textCursor().charFormat().fontWeight(), int(QFont::Normal));
     }
 
-    // The preferred family and how the face box finds it.
+    // The preferred family and how the face box finds it: "VRA Vazir", else "Arial", else the
+    // bundled "Vazir" (a machine without Arial, as Linux machines are, starts on Vazir rather
+    // than on an empty box and a serif fallback).
     void fontPreselection_data() {
         QTest::addColumn<QStringList>("families");
         QTest::addColumn<QString>("preferred");
@@ -349,11 +351,13 @@ private slots:
         QTest::newRow("VRA Vazir in another case") << QStringList{"vra vazir", "arial"} << "Arial"
                                                    << "arial";
         QTest::newRow("only longer names")
-            << QStringList{"Arial Black", "VRA Vazir Bold"} << "Arial"
+            << QStringList{"Arial Black", "VRA Vazir Bold"} << "Vazir"
             << "";
-        QTest::newRow("neither") << QStringList{"Vazir", "DejaVu Sans"} << "Arial"
-                                 << "";
-        QTest::newRow("empty database") << QStringList{} << "Arial"
+        QTest::newRow("neither: Vazir") << QStringList{"Vazir", "DejaVu Sans"} << "Vazir"
+                                        << "Vazir";
+        QTest::newRow("neither: Vazir in another case") << QStringList{"C059", "vazir"} << "Vazir"
+                                                        << "vazir";
+        QTest::newRow("empty database") << QStringList{} << "Vazir"
                                         << "";
     }
     void fontPreselection() {
@@ -379,6 +383,7 @@ private slots:
         QCOMPARE(face->itemText(0), families.first());
         QCOMPARE(w->selfont, preferredFamily(families));
         QCOMPARE(face->currentIndex(), face->findText(w->selfont, Qt::MatchFixedString));
+        QVERIFY(!face->currentText().isEmpty()); // Vazir, if nothing else
 
         QStringList sizes;
         for (int i = 0; i < size->count(); ++i)
