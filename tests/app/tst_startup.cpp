@@ -12,7 +12,9 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -129,10 +131,58 @@ private slots:
         QWidget* target = w.findChild<QWidget*>(widget);
         QVERIFY(target);
         QCOMPARE(target->geometry(), geometry);
-        QCOMPARE(target->font().pointSize(), pointSize);
+        if (qobject_cast<QRadioButton*>(target)) // may step down to show whole (radioLabelsWhole)
+            QVERIFY(target->font().pointSizeF() <= pointSize);
+        else
+            QCOMPARE(target->font().pointSize(), pointSize);
         QCOMPARE(w.osfontsize, mac ? 13 : 10);
         if (widget == QLatin1String("copyConvertBtn"))
             QCOMPARE(target->font().weight(), int(QFont::Black));
+    }
+
+    // The two mode labels show their whole text at any usual screen DPI: the window's geometry
+    // is fixed while text grows with the DPI, so a label that would be cut steps down in half
+    // points, no further than it must. Each DPI runs in a process of its own.
+    void radioLabelsWhole_data() {
+        QTest::addColumn<int>("dpi");
+        for (int dpi : {96, 100, 120, 144})
+            QTest::newRow(qPrintable(QStringLiteral("%1 dpi").arg(dpi))) << dpi;
+    }
+    void radioLabelsWhole() {
+        QFETCH(int, dpi);
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_FONT_DPI"), QString::number(dpi));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(), {"radioLabelsWholeHere"});
+        QVERIFY(child.waitForFinished(120000));
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+                 child.readAllStandardOutput().constData());
+    }
+    void radioLabelsWholeHere() {
+        mainUi w;
+        for (QRadioButton* radio : {w.ui->compatibilityRadio, w.ui->standardRadio}) {
+            const QString name = radio->objectName();
+            QVERIFY2(radio->sizeHint().width() <= radio->width(), qPrintable(name));
+            QCOMPARE(radio->font().family(), QStringLiteral("Vazir"));
+            // The largest half-point step that fits, the platform size when that fits.
+            QRadioButton probe(radio->text());
+            probe.setFont(QFont(w.osfontname, w.osfontsize));
+            if (probe.sizeHint().width() <= radio->width()) {
+                QCOMPARE(radio->font().pointSizeF(), qreal(w.osfontsize));
+            } else {
+                QFont larger = radio->font();
+                larger.setPointSizeF(larger.pointSizeF() + 0.5);
+                probe.setFont(larger);
+                QVERIFY2(probe.sizeHint().width() > radio->width(), qPrintable(name));
+            }
+        }
+        QCOMPARE(w.ui->compatibilityRadio->text(),
+                 QStringLiteral("Compatibility Mode: Uses special fonts, supported by 98% of "
+                                "programs (VRC fonts)"));
+        QCOMPARE(w.ui->compatibilityRadio->geometry(), QRect(0, 3, 510, 21));
+        QCOMPARE(w.ui->standardRadio->geometry(), QRect(0, 27, 510, 20));
     }
 
     // The folder comes from the executable itself, however the program was named on its command
