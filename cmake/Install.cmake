@@ -83,6 +83,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # cairo at run time (dlopen; rsvg_handle_render_document came with librsvg 2.46), so no linked
 # library names them.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt5svg5, librsvg2-2 (>= 2.46), libcairo2")
+# Vazir lacks the ornate parentheses of two keyboard keys; Amiri has them (font fallback).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-hosny-amiri")
 set(CPACK_DEBIAN_PACKAGE_SECTION editors)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://velmora.studio/")

@@ -8,8 +8,10 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QGlyphRun>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRawFont>
 #include <QScrollBar>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -332,6 +334,35 @@ private slots:
         QCOMPARE(editor->toPlainText(), QStringLiteral("bold"));
         editor->moveCursor(QTextCursor::PreviousCharacter);
         QCOMPARE(editor->textCursor().charFormat().fontWeight(), int(QFont::Normal));
+    }
+
+    // The ornate parentheses are in neither Vazir face: their keys and the editor draw them from
+    // another installed font through the ordinary fallback (Amiri, which scripts/setup installs
+    // and the package recommends). No glyph may be the empty box (glyph 0).
+    void ornateParenthesesHaveGlyphs() {
+        mainUi w;
+        const auto missing = [](const QString& text, const QFont& font) {
+            QTextLayout layout(text, font);
+            layout.beginLayout();
+            layout.createLine();
+            layout.endLayout();
+            QStringList faults;
+            const QList<QGlyphRun> runs = layout.glyphRuns();
+            if (runs.isEmpty())
+                faults << QStringLiteral("nothing drawn");
+            for (const QGlyphRun& run : runs)
+                if (run.glyphIndexes().contains(0))
+                    faults << QStringLiteral("box in %1").arg(run.rawFont().familyName());
+            return faults.join(QStringLiteral(", "));
+        };
+        for (const char* name : {"parantezCBtn", "parantezOBtn"}) {
+            QPushButton* k = key(w, QLatin1String(name));
+            QVERIFY(k);
+            QCOMPARE(missing(k->text(), k->font()), QString());
+        }
+        QCOMPARE(
+            missing(QStringLiteral("\uFD3E\u0645\u062A\u0646\uFD3F"), w.ui->editorEdit->font()),
+            QString());
     }
 
     // The preferred family and how the face box finds it: "VRA Vazir", else "Arial", else the
