@@ -1,8 +1,12 @@
 #pragma once
-// Device nodes and FIFOs for tests of the file writer and its callers.
+// Device nodes, FIFOs and shared files for tests of the file writer and its callers.
+#include "unprivileged.h"
+
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
+#include <QtTest>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -72,3 +76,63 @@ private:
     std::thread reader_;
     QByteArray received_;
 };
+
+// The files that must be written where they stand, as rows of a test's data table.
+inline void addInPlaceRows() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("hard link") << "hard link";
+    QTest::newRow("another owner") << "another owner";
+    QTest::newRow("writable file in a read-only folder") << "read-only folder";
+}
+
+inline struct stat statOf(const QString& path) {
+    struct stat info {};
+    if (stat(QFile::encodeName(path).constData(), &info) != 0)
+        info.st_ino = 0;
+    return info;
+}
+
+// Makes the existing file at `path`, alone in its folder, the case `kind` of addInPlaceRows: a
+// second link "link.txt" beside it, "nobody" as its owner, or its folder read-only (the write must
+// then run as the unprivileged user: *unprivileged is set). Returns an empty text, a text starting
+// with "skip: " when this user cannot make the case, or what went wrong.
+inline QString makeInPlaceCase(const QString& kind, const QString& path, bool* unprivileged) {
+    const QByteArray name = QFile::encodeName(path);
+    const QString folder = QFileInfo(path).path();
+    *unprivileged = false;
+    if (kind == QLatin1String("hard link")) {
+        const QByteArray link = QFile::encodeName(folder + QStringLiteral("/link.txt"));
+        return ::link(name.constData(), link.constData()) == 0 ? QString()
+                                                               : QStringLiteral("cannot link");
+    }
+    if (kind == QLatin1String("another owner")) {
+        if (geteuid() != 0)
+            return QStringLiteral("skip: only root can give a file to another user");
+        return chown(name.constData(), unprivilegedUser, unprivilegedUser) == 0
+                   ? QString()
+                   : QStringLiteral("cannot give the file away");
+    }
+    *unprivileged = true;
+    const bool made = giveToUnprivileged(path) &&
+                      QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner |
+                                                        QFile::ReadOther | QFile::ExeOther);
+    return made ? QString() : QStringLiteral("cannot make the folder read-only");
+}
+
+// Empty when the file at `path` is still the one `before` describes (inode, owner, links, and
+// the same content through the second link of the hard-link case); else what changed.
+inline QString sameFile(const struct stat& before, const QString& path) {
+    const struct stat after = statOf(path);
+    QStringList changed;
+    if (after.st_ino != before.st_ino)
+        changed << QStringLiteral("inode");
+    if (after.st_uid != before.st_uid)
+        changed << QStringLiteral("owner");
+    if (after.st_nlink != before.st_nlink)
+        changed << QStringLiteral("links");
+    QFile file(path), link(QFileInfo(path).path() + QStringLiteral("/link.txt"));
+    if (link.exists() && (!file.open(QIODevice::ReadOnly) || !link.open(QIODevice::ReadOnly) ||
+                          file.readAll() != link.readAll()))
+        changed << QStringLiteral("content through the other link");
+    return changed.join(QStringLiteral(", "));
+}

@@ -6,8 +6,8 @@
 #include "mainui.h"
 #include "platform.h"
 #include "settings_sandbox.h"
+#include "special_files.h"
 #include "ui_main.h"
-#include "unprivileged.h"
 
 #include <QApplication>
 #include <QDir>
@@ -31,7 +31,6 @@
 #include <memory>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <thread>
 #include <unistd.h>
 
@@ -697,15 +696,8 @@ private slots:
         } else if (kind == QLatin1String("disk full")) {
             put(path, old);
         } else if (kind == QLatin1String("full device")) {
-            if (geteuid() == 0) {
-                // A copy of the full device in the temporary folder, so that a fault here could
-                // never replace the system's own.
-                path = at(QStringLiteral("full"));
-                QVERIFY(mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, makedev(1, 7)) ==
-                        0);
-            } else {
-                path = QStringLiteral("/dev/full");
-            }
+            path = characterDevice(tmp->path(), "full", 7);
+            QVERIFY(!path.isEmpty());
         } else {
             QVERIFY(QDir().mkpath(path));
         }
@@ -742,15 +734,14 @@ private slots:
         QCOMPARE(fake->log, QStringList({"Save... (*.txt)", "Error"}));
         QCOMPARE(fake->boxes[0].text, saveError);
         QVERIFY(!fake->boxes[0].informative.isEmpty());
-        QVERIFY2(fake->boxes[0].informative.contains(reason), qPrintable(fake->boxes[0].informative));
+        QVERIFY2(fake->boxes[0].informative.contains(reason),
+                 qPrintable(fake->boxes[0].informative));
         QCOMPARE(fake->boxes[0].icon, QMessageBox::Critical);
 
         if (kind == QLatin1String("missing folder") || kind == QLatin1String("read-only folder")) {
             QVERIFY(!QFileInfo::exists(path));
         } else if (kind == QLatin1String("full device")) {
-            struct stat info {};
-            QVERIFY(stat(QFile::encodeName(path).constData(), &info) == 0);
-            QVERIFY(S_ISCHR(info.st_mode));
+            QVERIFY(isNode(path, S_IFCHR));
         } else if (kind == QLatin1String("folder")) {
             QVERIFY(QFileInfo(path).isDir());
         } else {
@@ -786,35 +777,17 @@ private slots:
 
     // Files that a save must write where they stand: the same file (inode, owner, links) gets
     // the new text. A writable file in a read-only folder is saved too.
-    void savedInPlace_data() {
-        QTest::addColumn<QString>("kind");
-        QTest::newRow("hard link") << "hard link";
-        QTest::newRow("another owner") << "another owner";
-        QTest::newRow("writable file in a read-only folder") << "read-only folder";
-    }
+    void savedInPlace_data() { addInPlaceRows(); }
     void savedInPlace() {
         QFETCH(QString, kind);
         const QString path = at(QStringLiteral("place/doc.txt"));
-        const QString link = at(QStringLiteral("place/link.txt"));
         put(path, "old");
         bool unprivileged = false;
-        if (kind == QLatin1String("hard link")) {
-            QVERIFY(::link(QFile::encodeName(path).constData(),
-                           QFile::encodeName(link).constData()) == 0);
-        } else if (kind == QLatin1String("another owner")) {
-            if (geteuid() != 0)
-                QSKIP("only root can give a file to another user");
-            QVERIFY(chown(QFile::encodeName(path).constData(), unprivilegedUser,
-                          unprivilegedUser) == 0);
-        } else {
-            QVERIFY(giveToUnprivileged(path));
-            QVERIFY(QFile::setPermissions(at(QStringLiteral("place")),
-                                          QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
-                                              QFile::ExeOther));
-            unprivileged = true;
-        }
-        struct stat before {};
-        QVERIFY(stat(QFile::encodeName(path).constData(), &before) == 0);
+        const QString made = makeInPlaceCase(kind, path, &unprivileged);
+        if (made.startsWith(QLatin1String("skip: ")))
+            QSKIP(qPrintable(made.mid(6)));
+        QVERIFY2(made.isEmpty(), qPrintable(made));
+        const struct stat before = statOf(path);
         fake->paths = QStringList{path};
         w->_open();
         w->ui->editorEdit->setPlainText(QStringLiteral("new"));
@@ -830,13 +803,7 @@ private slots:
         }
         QVERIFY2(saved, fake->boxes.isEmpty() ? "" : qPrintable(fake->boxes[0].informative));
         QCOMPARE(contents(path), QByteArray("new"));
-        struct stat after {};
-        QVERIFY(stat(QFile::encodeName(path).constData(), &after) == 0);
-        QCOMPARE(after.st_ino, before.st_ino);
-        QCOMPARE(after.st_uid, before.st_uid);
-        QCOMPARE(after.st_nlink, before.st_nlink);
-        if (kind == QLatin1String("hard link"))
-            QCOMPARE(contents(link), QByteArray("new"));
+        QCOMPARE(sameFile(before, path), QString());
         QVERIFY(w->changesSaved);
     }
 
@@ -870,8 +837,8 @@ private slots:
         writer.join();
         if (release >= 0)
             ::close(release);
-        QCOMPARE(fake->log, dropped ? QStringList({"Error"})
-                                    : QStringList({"Open... (*.*)", "Error"}));
+        QCOMPARE(fake->log,
+                 dropped ? QStringList({"Error"}) : QStringList({"Open... (*.*)", "Error"}));
         QCOMPARE(fake->boxes[0].text, openError);
         QCOMPARE(text(*w), QString());
         QCOMPARE(w->filename, QString());

@@ -21,13 +21,6 @@ using ravinta::writeWholeFile;
 
 namespace {
 
-struct stat statOf(const QString& path) {
-    struct stat info {};
-    if (stat(QFile::encodeName(path).constData(), &info) != 0)
-        info.st_ino = 0;
-    return info;
-}
-
 void put(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -105,33 +98,16 @@ private slots:
 
     // Files that a replacement would harm, or that only an in-place write can reach: the same
     // inode takes the new content, its owner and links stay.
-    void writtenInPlace_data() {
-        QTest::addColumn<QString>("kind");
-        QTest::newRow("hard link") << "hard link";
-        QTest::newRow("another owner") << "another owner";
-        QTest::newRow("writable file in a read-only folder") << "read-only folder";
-    }
+    void writtenInPlace_data() { addInPlaceRows(); }
     void writtenInPlace() {
         QFETCH(QString, kind);
         const QString path = at(QStringLiteral("place/doc.txt"));
-        const QString link = at(QStringLiteral("place/link.txt"));
         put(path, "old content");
         bool unprivileged = false;
-        if (kind == QLatin1String("hard link")) {
-            QVERIFY(::link(QFile::encodeName(path).constData(),
-                           QFile::encodeName(link).constData()) == 0);
-        } else if (kind == QLatin1String("another owner")) {
-            if (geteuid() != 0)
-                QSKIP("only root can give a file to another user");
-            QVERIFY(chown(QFile::encodeName(path).constData(), unprivilegedUser,
-                          unprivilegedUser) == 0);
-        } else {
-            QVERIFY(giveToUnprivileged(path));
-            QVERIFY(QFile::setPermissions(at(QStringLiteral("place")),
-                                          QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
-                                              QFile::ExeOther));
-            unprivileged = true;
-        }
+        const QString made = makeInPlaceCase(kind, path, &unprivileged);
+        if (made.startsWith(QLatin1String("skip: ")))
+            QSKIP(qPrintable(made.mid(6)));
+        QVERIFY2(made.isEmpty(), qPrintable(made));
         const struct stat before = statOf(path);
 
         QString reason;
@@ -147,12 +123,7 @@ private slots:
         }
         QVERIFY2(written, qPrintable(reason));
         QCOMPARE(contents(path), QByteArray("new"));
-        const struct stat after = statOf(path);
-        QCOMPARE(after.st_ino, before.st_ino);
-        QCOMPARE(after.st_uid, before.st_uid);
-        QCOMPARE(after.st_nlink, before.st_nlink);
-        if (kind == QLatin1String("hard link"))
-            QCOMPARE(contents(link), QByteArray("new"));
+        QCOMPARE(sameFile(before, path), QString());
     }
 
     // Every failure is reported with the system's own reason, and an ordinary file keeps its old
