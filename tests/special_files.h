@@ -3,6 +3,7 @@
 #include "unprivileged.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
@@ -13,6 +14,19 @@
 #include <sys/sysmacros.h>
 #include <thread>
 #include <unistd.h>
+
+// Writes `bytes` as the file at `path`, making its folder if needed.
+inline void put(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), qint64(bytes.size()));
+}
+
+inline QByteArray contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
 
 // A character device like the system's /dev/<name> (null: 1,3; full: 1,7). As root it is made
 // inside `folder`, so that a fault could never replace the system's own node; an ordinary user

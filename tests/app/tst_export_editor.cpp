@@ -58,11 +58,6 @@ public:
     }
 };
 
-QByteArray contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
 const QString errorBox = QStringLiteral("Error|Error! Something went wrong. Unable to export "
                                         "file.|") +
                          QString::number(QMessageBox::Critical);

@@ -114,18 +114,6 @@ QString lastpath(mainUi& w) {
     return w.settings->value(QStringLiteral("lastpath")).toString();
 }
 
-void put(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
 // Drags `mime` over the window and drops it there, as a drop from a file manager arrives, and
 // tells whether the window took the drop.
 bool drop(mainUi& w, QMimeData* mime) {
