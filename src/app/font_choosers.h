@@ -5,7 +5,8 @@
 
 class QComboBox;
 
-// "VRA Vazir" when the families list it exactly (case-sensitive), else "Arial".
+// "VRA Vazir" when the families list it exactly (case-sensitive), else "Arial" when they list it
+// (in any case), else "Vazir", the face the program carries.
 QString preferredFamily(const QStringList& families);
 
 // Makes the item that equals `family` as a whole, in any case, the box's current item; when no

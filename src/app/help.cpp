@@ -26,3 +26,13 @@ Help::Help(QWidget* /*mainWindow*/) : QWidget(nullptr), ui(new Ui::help) {
 }
 
 Help::~Help() = default;
+
+QPoint centredFramePosition(const QRect& geometry, const QMargins& own, const QMargins& standIn,
+                            const QRect& over) {
+    const QMargins frameMargins = own.isNull() ? standIn : own;
+    QRect frame = geometry.marginsAdded(frameMargins);
+    frame.moveCenter(over.center());
+    // A move places the frame as far as it is known: with no decorations known yet, the window.
+    return frame.topLeft() +
+           QPoint(frameMargins.left() - own.left(), frameMargins.top() - own.top());
+}

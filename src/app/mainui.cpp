@@ -7,6 +7,7 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStatusBar>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -114,6 +115,16 @@ const char* const helperKeys[] = {"zammeBtn",  "kasreBtn",  "fatheBtn",  "onBtn"
 bool listed(const QString& name, const char* const* first, const char* const* last) {
     return std::any_of(first, last, [&](const char* key) { return name == QLatin1String(key); });
 }
+
+// The window's geometry is fixed, while text grows with the screen's DPI: a label that would be
+// cut steps down in half points until it shows whole (never below 6 points).
+void fitLabelToWidth(QAbstractButton* button) {
+    QFont font = button->font();
+    while (button->sizeHint().width() > button->width() && font.pointSizeF() > 6) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+        button->setFont(font);
+    }
+}
 } // namespace
 
 void mainUi::applyPlatformFonts() {
@@ -122,6 +133,8 @@ void mainUi::applyPlatformFonts() {
                        static_cast<QWidget*>(ui->compatibilityRadio),
                        static_cast<QWidget*>(ui->standardRadio)})
         w->setFont(osFont);
+    fitLabelToWidth(ui->compatibilityRadio);
+    fitLabelToWidth(ui->standardRadio);
     const QFont charFont(osfontname, charFontsize);
     const QFont helperFont(osfontname, helperFontsize);
     for (QPushButton* key : ui->frameKbInner->findChildren<QPushButton*>()) {

@@ -5,11 +5,11 @@
 #include "editor_text.h"
 #include "export/svgdocument.h"
 #include "export/svgrenderer.h"
+#include "filewriter.h"
 #include "ui_main.h"
 #include "wait_cursor.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSettings>
 #include <QTextDocument>
 
@@ -53,23 +53,9 @@ void mainUi::_export(const QString& exportType) {
                                        type);
     }
     QString reason = rendering.error;
-    const QByteArray& bytes = rendering.bytes;
-    // The file is replaced only by a complete rendering: a failure leaves it as it was.
-    bool written = false;
-    if (!bytes.isEmpty()) {
-        QSaveFile file(path);
-        // commit() does not notice when writing out its last buffered bytes fails (a full disk)
-        // and would put the short file in place: flush first, and give up if that fails.
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            reason = file.errorString();
-        else if (!file.flush())
-            reason =
-                QStringLiteral("The file could not be written completely. The disk may be full.");
-        else if (!file.commit())
-            reason = file.errorString();
-        else
-            written = true;
-    }
+    // Only a complete rendering is written; a failure leaves the file as it was.
+    const bool written =
+        !rendering.bytes.isEmpty() && ravinta::writeWholeFile(path, rendering.bytes, &reason);
     if (!written) {
         _okmsg(QStringLiteral("Error"),
                QStringLiteral("Error! Something went wrong. Unable to export file."), reason, 2);

@@ -4,6 +4,7 @@
 
 #include "dialogs.h"
 #include "editor_text.h"
+#include "filewriter.h"
 #include "help.h"
 #include "platform.h"
 #include "textfile.h"
@@ -18,7 +19,6 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSettings>
 #include <QTextDocument>
 #include <QUrl>
@@ -56,9 +56,10 @@ QString folderOf(const QString& path) {
     return QFileInfo(path).absolutePath();
 }
 
-// Reads the whole file; false when it cannot be opened or read completely.
+// Reads the whole file; false when it cannot be opened or read completely. Only a regular file
+// is read: a FIFO would block until someone writes to it, a device might never end.
 bool readBytes(const QString& path, QByteArray* bytes) {
-    if (QFileInfo(path).isDir())
+    if (!QFileInfo(path).isFile())
         return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -68,41 +69,6 @@ bool readBytes(const QString& path, QByteArray* bytes) {
         return false;
     // readAll gives up silently on a file too large for one array: never take that for empty.
     return file.isSequential() || bytes->size() == file.size();
-}
-
-// Writes `bytes` to `path` so that a failed write leaves the file as it was: the new content goes
-// to a temporary file beside it, which replaces the file only once it is completely written. A
-// path that names a device or another special file is written directly instead, because
-// replacing it would put a regular file in its place.
-bool writeBytes(const QString& path, const QByteArray& bytes, QString* reason) {
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile() && !info.isDir()) {
-        QFile device(path);
-        if (device.open(QIODevice::WriteOnly) && device.write(bytes) == bytes.size() &&
-            device.flush()) {
-            device.close();
-            if (device.error() == QFileDevice::NoError)
-                return true;
-        }
-        *reason = device.errorString();
-        return false;
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-        *reason = file.errorString();
-        return false; // the uncommitted temporary file is removed with `file`
-    }
-    // commit() does not notice when writing out its last buffered bytes fails (a full disk) and
-    // would put the short file in place of the old one: flush first and give up if that fails.
-    if (!file.flush()) {
-        *reason = QStringLiteral("The file could not be written completely. The disk may be full.");
-        return false;
-    }
-    if (!file.commit()) {
-        *reason = file.errorString();
-        return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -184,7 +150,7 @@ bool writeDocument(mainUi& w, const QString& path) {
     const QByteArray bytes = ravinta::encodeDocument(editorPlainText(w.ui->editorEdit),
                                                      platform().os == PlatformInfo::Os::Windows);
     QString reason;
-    if (!writeBytes(path, bytes, &reason)) {
+    if (!ravinta::writeWholeFile(path, bytes, &reason)) {
         w._okmsg(QStringLiteral("Error"),
                  QStringLiteral("Error! Something went wrong. Unable to save file."), reason, 2);
         w.ui->editorEdit->setFocus();

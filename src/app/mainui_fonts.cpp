@@ -9,8 +9,13 @@
 #include <QTextEdit>
 
 QString preferredFamily(const QStringList& families) {
-    const QString vazir = QStringLiteral("VRA Vazir");
-    return families.contains(vazir, Qt::CaseSensitive) ? vazir : QStringLiteral("Arial");
+    const QString vraVazir = QStringLiteral("VRA Vazir");
+    if (families.contains(vraVazir, Qt::CaseSensitive))
+        return vraVazir;
+    // Arial, which the face box finds in any case; where it is missing (as on Linux), the Vazir
+    // face that the program itself carries.
+    const QString arial = QStringLiteral("Arial");
+    return families.contains(arial, Qt::CaseInsensitive) ? arial : QStringLiteral("Vazir");
 }
 
 void selectFamily(QComboBox* box, const QString& family) {

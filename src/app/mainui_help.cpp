@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRect>
 #include <QUrl>
+#include <QWindow>
 
 void mainUi::wireHelpCommands() {
     ui->actionVelmoraWeb->setText(links::visitText());
@@ -21,12 +22,22 @@ void mainUi::wireHelpCommands() {
     connect(ui->actionVelmoraWeb, &QAction::triggered, this, &mainUi::_velmora);
 }
 
+namespace {
+// The decorations a window manager put around a window (none known before it has done so).
+QMargins decorations(const QWidget& window) {
+    return window.windowHandle() ? window.windowHandle()->frameMargins() : QMargins();
+}
+} // namespace
+
 void mainUi::_help() {
-    // Shown first, so that the frame geometry includes the window decorations.
+    // Brought back from a minimised state and shown first, so that it is measured as it stands.
+    helpUi->setWindowState(helpUi->windowState() & ~Qt::WindowMinimized);
     helpUi->show();
-    QRect frame = helpUi->frameGeometry();
-    frame.moveCenter(frameGeometry().center());
-    helpUi->move(frame.topLeft());
+    helpUi->raise();
+    // Centred by its frame; the first time it has none yet, and this window's decorations stand
+    // in for those it is about to get.
+    helpUi->move(centredFramePosition(helpUi->geometry(), decorations(*helpUi), decorations(*this),
+                                      frameGeometry()));
     helpUi->activateWindow();
 }
 

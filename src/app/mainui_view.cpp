@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -79,9 +80,49 @@ void mainUi::wireViewCommands() {
     connect(ui->actionSublimeText, &QAction::triggered, this, &mainUi::_sublime);
 }
 
+namespace {
+
+const QString organisation = QStringLiteral("Velmora Studios");
+const QString application = QStringLiteral("Velmora Ravinta");
+
+// True when every file that the settings store reads or writes is a regular file or absent. The
+// store would wait for ever on a FIFO, and write through a link to a device.
+bool storeFilesUsable() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope}) {
+        // A store of a name nobody uses tells the folder of each scope without touching ours.
+        const QSettings probe(QSettings::NativeFormat, scope,
+                              QStringLiteral("velmora-ravinta-settings-probe"));
+        const QString folder = QFileInfo(probe.fileName()).path() + QLatin1Char('/');
+        for (const QString& file :
+             {folder + organisation + QLatin1Char('/') + application, folder + organisation}) {
+            const QFileInfo info(file + QStringLiteral(".conf"));
+            const bool absent = !info.exists() && !info.isSymLink();
+            if (!absent && !info.isFile())
+                return false;
+        }
+    }
+#endif
+    return true;
+}
+
+// The store of one session, used when the real one must be left alone: it starts empty and goes
+// with the window. The folder outlives the store (members go in reverse order).
+class SessionSettings : public QObject {
+public:
+    explicit SessionSettings(QObject* parent)
+        : QObject(parent),
+          store(folder.filePath(QStringLiteral("settings.conf")), QSettings::IniFormat) {}
+    QTemporaryDir folder;
+    QSettings store;
+};
+
+} // namespace
+
 void mainUi::openSettingsAndRestore() {
-    settings =
-        new QSettings(QStringLiteral("Velmora Studios"), QStringLiteral("Velmora Ravinta"), this);
+    // A settings file that is not a regular file: start with the defaults and leave it alone.
+    settings = storeFilesUsable() ? new QSettings(organisation, application, this)
+                                  : &(new SessionSettings(this))->store;
 
     // The theme first: an unrecognised or absent value falls back to Generic, which stores "1".
     const QString theme = settings->value(QStringLiteral("theme")).toString();

@@ -6,12 +6,43 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QProcess>
+#include <QStandardPaths>
+
+#include <iterator>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+namespace {
+
+// The real path of this process's executable, symbolic links resolved. argv[0] is only what the
+// starter chose to write there (a bare name that the shell found on PATH, or anything at all), so
+// the system's own record comes first.
+QString executablePath(const char* argv0) {
+#if defined(Q_OS_LINUX)
+    const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    if (!self.isEmpty())
+        return self;
+#elif defined(Q_OS_WIN)
+    wchar_t buffer[32768];
+    const DWORD length = GetModuleFileNameW(nullptr, buffer, DWORD(std::size(buffer)));
+    if (length > 0 && length < std::size(buffer))
+        return QFileInfo(QString::fromWCharArray(buffer, int(length))).canonicalFilePath();
+#endif
+    // A name without a folder was found on PATH; one with a folder names the file itself.
+    const QString name = QString::fromLocal8Bit(argv0);
+    const bool bare = QFileInfo(name).fileName() == name;
+    return QFileInfo(bare ? QStandardPaths::findExecutable(name) : name).canonicalFilePath();
+}
+
+} // namespace
 
 void appendProgramFolderToPath(const char* argv0, const PlatformInfo& info) {
-    QString folder = QFileInfo(QString::fromLocal8Bit(argv0)).canonicalPath();
-    if (folder.isEmpty()) // started through PATH: argv[0] names no file here
-        folder = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
-    appendToPath(folder, info);
+    const QString executable = executablePath(argv0);
+    // Never a relative entry: it would make later program look-ups search the current folder.
+    if (!executable.isEmpty() && QFileInfo(executable).isAbsolute())
+        appendToPath(QFileInfo(executable).path(), info);
 }
 
 bool stopForCodePage(const PlatformInfo& info,
@@ -23,8 +54,9 @@ bool stopForCodePage(const PlatformInfo& info,
     box.setWindowIcon(QIcon(QStringLiteral(":/editor/icons/main.ico")));
     box.setIcon(QMessageBox::Critical);
     box.setWindowTitle(QStringLiteral("Error"));
-    box.setText(QStringLiteral("3D applications will not display Ravinta's converted text properly if "
-                               "Windows System Locale is set to Persian (Farsi) or Arabic."));
+    box.setText(
+        QStringLiteral("3D applications will not display Ravinta's converted text properly if "
+                       "Windows System Locale is set to Persian (Farsi) or Arabic."));
     box.setInformativeText(QStringLiteral(
         "اگر Windows System Locale به (Persian (Farsi یا Arabic تنظیم شده باشد، برنامه\u200cهای "
         "سه\u200cبعدی متن تبدیل شدهٔ راوینتا را درست نمایش نخواهند داد."));

@@ -5,8 +5,9 @@
 
 #include <functional>
 
-// Appends the folder that holds the executable named by `argv0` (symbolic links resolved) to
-// this process's PATH, so that native libraries beside the program are found.
+// Appends the folder that holds this process's executable (symbolic links resolved) to its PATH,
+// so that native libraries beside the program are found. The executable is the system's record of
+// it where there is one; `argv0` (the first command-line argument) serves only elsewhere.
 void appendProgramFolderToPath(const char* argv0, const PlatformInfo& info);
 
 // On Windows with the Arabic ANSI code page: shows the warning, then runs the Control Panel

@@ -25,7 +25,8 @@ struct Registrar {
 // with a one-line message in `error`.
 bool readText(const QString& path, QString* text, QString* error);
 
-// Writes bytes to `path` ("-" for standard output). On failure returns false with a message.
+// Writes bytes to `path` ("-" for standard output; a file through the shared file writer). On
+// failure returns false with a one-line message that names the system's reason.
 bool writeBytes(const QString& path, const QByteArray& bytes, QString* error);
 
 // Prints "ravinta-cli: <message>" on standard error and returns the exit status to use.

@@ -1,13 +1,12 @@
 // ravinta-cli export --format svg|pdf|ps|source [--font FAMILY] [--dir rtl|ltr] -o OUT [FILE]:
 // the editor's export without the dialog. "source" writes the SVG document itself (text kept as
-// text), before the renderer. OUT "-" is standard output; a file is replaced only once the whole
-// output is ready, so a failed export leaves an existing OUT as it was.
+// text), before the renderer. OUT "-" is standard output; a file is written by the shared file
+// writer (replaced only once the whole output is ready, so a failed export leaves an existing OUT
+// as it was; a FIFO or a device written into).
 #include "cli.h"
 
 #include "export/svgdocument.h"
 #include "export/svgrenderer.h"
-
-#include <QSaveFile>
 
 namespace {
 
@@ -16,20 +15,6 @@ const char synopsis[] = "ravinta-cli export --format svg|pdf|ps|source [--font F
 
 int usage(const QString& message) {
     return cli::fail(cli::UsageError, QStringLiteral("export: ") + message);
-}
-
-bool writeOutput(const QString& path, const QByteArray& bytes, QString* error) {
-    if (path == QLatin1String("-"))
-        return cli::writeBytes(path, bytes, error);
-    QSaveFile file(path);
-    // commit() does not notice when writing out its last buffered bytes fails (a full disk) and
-    // would put the short file in place: flush first, and give up if that fails.
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() ||
-        !file.commit()) {
-        *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
 }
 
 int run(const QStringList& args) {
@@ -96,7 +81,7 @@ int run(const QStringList& args) {
         bytes = rendering.bytes;
         linesLeftOut = rendering.linesLeftOut;
     }
-    if (!writeOutput(output, bytes, &error))
+    if (!cli::writeBytes(output, bytes, &error))
         return cli::fail(cli::BadInput, error);
     // What did not fit is said, but the export itself succeeded.
     if (linesLeftOut > 0)

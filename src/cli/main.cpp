@@ -1,5 +1,6 @@
 #include "cli.h"
 
+#include "filewriter.h"
 #include "textfile.h"
 
 #include <QCoreApplication>
@@ -68,9 +69,9 @@ bool writeBytes(const QString& path, const QByteArray& bytes, QString* error) {
         }
         return true;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {
-        *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+    QString reason;
+    if (!ravinta::writeWholeFile(path, bytes, &reason)) {
+        *error = QStringLiteral("cannot write %1: %2").arg(path, reason);
         return false;
     }
     return true;

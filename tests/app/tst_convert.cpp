@@ -2,6 +2,7 @@
 // time-stamped status message, the focus back on the editor, the editor text untouched.
 #include "editor_text.h"
 #include "mainui.h"
+#include "settings_sandbox.h"
 #include "ui_main.h"
 
 #include <QAction>
@@ -11,16 +12,24 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTextEdit>
 #include <QtTest>
 
 class ConvertTest : public QObject {
     Q_OBJECT
+    QString settingsFolder;
+
 private slots:
     void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
+        settingsFolder = useTemporarySettings();
         registerApplicationFonts();
+    }
+
+    // The window's settings live in this program's own folder, never under the user's home.
+    void settingsStayInTheTestsFolder() {
+        mainUi w;
+        QVERIFY2(w.settings->fileName().startsWith(settingsFolder + QLatin1Char('/')),
+                 qPrintable(w.settings->fileName()));
     }
 
     void convertButton_data() {

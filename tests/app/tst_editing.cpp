@@ -8,8 +8,10 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QGlyphRun>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRawFont>
 #include <QScrollBar>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -334,7 +336,38 @@ private slots:
         QCOMPARE(editor->textCursor().charFormat().fontWeight(), int(QFont::Normal));
     }
 
-    // The preferred family and how the face box finds it.
+    // The ornate parentheses are in neither Vazir face: their keys and the editor draw them from
+    // another installed font through the ordinary fallback (Amiri, which scripts/setup installs
+    // and the package recommends). No glyph may be the empty box (glyph 0).
+    void ornateParenthesesHaveGlyphs() {
+        mainUi w;
+        const auto missing = [](const QString& text, const QFont& font) {
+            QTextLayout layout(text, font);
+            layout.beginLayout();
+            layout.createLine();
+            layout.endLayout();
+            QStringList faults;
+            const QList<QGlyphRun> runs = layout.glyphRuns();
+            if (runs.isEmpty())
+                faults << QStringLiteral("nothing drawn");
+            for (const QGlyphRun& run : runs)
+                if (run.glyphIndexes().contains(0))
+                    faults << QStringLiteral("box in %1").arg(run.rawFont().familyName());
+            return faults.join(QStringLiteral(", "));
+        };
+        for (const char* name : {"parantezCBtn", "parantezOBtn"}) {
+            QPushButton* k = key(w, QLatin1String(name));
+            QVERIFY(k);
+            QCOMPARE(missing(k->text(), k->font()), QString());
+        }
+        QCOMPARE(
+            missing(QStringLiteral("\uFD3E\u0645\u062A\u0646\uFD3F"), w.ui->editorEdit->font()),
+            QString());
+    }
+
+    // The preferred family and how the face box finds it: "VRA Vazir", else "Arial", else the
+    // bundled "Vazir" (a machine without Arial, as Linux machines are, starts on Vazir rather
+    // than on an empty box and a serif fallback).
     void fontPreselection_data() {
         QTest::addColumn<QStringList>("families");
         QTest::addColumn<QString>("preferred");
@@ -349,11 +382,13 @@ private slots:
         QTest::newRow("VRA Vazir in another case") << QStringList{"vra vazir", "arial"} << "Arial"
                                                    << "arial";
         QTest::newRow("only longer names")
-            << QStringList{"Arial Black", "VRA Vazir Bold"} << "Arial"
+            << QStringList{"Arial Black", "VRA Vazir Bold"} << "Vazir"
             << "";
-        QTest::newRow("neither") << QStringList{"Vazir", "DejaVu Sans"} << "Arial"
-                                 << "";
-        QTest::newRow("empty database") << QStringList{} << "Arial"
+        QTest::newRow("neither: Vazir") << QStringList{"Vazir", "DejaVu Sans"} << "Vazir"
+                                        << "Vazir";
+        QTest::newRow("neither: Vazir in another case") << QStringList{"C059", "vazir"} << "Vazir"
+                                                        << "vazir";
+        QTest::newRow("empty database") << QStringList{} << "Vazir"
                                         << "";
     }
     void fontPreselection() {
@@ -379,6 +414,7 @@ private slots:
         QCOMPARE(face->itemText(0), families.first());
         QCOMPARE(w->selfont, preferredFamily(families));
         QCOMPARE(face->currentIndex(), face->findText(w->selfont, Qt::MatchFixedString));
+        QVERIFY(!face->currentText().isEmpty()); // Vazir, if nothing else
 
         QStringList sizes;
         for (int i = 0; i < size->count(); ++i)

@@ -7,6 +7,7 @@
 #include "export/svgrenderer.h"
 #include "mainui.h"
 #include "settings_sandbox.h"
+#include "special_files.h"
 #include "ui_main.h"
 #include "wait_cursor.h"
 
@@ -61,11 +62,6 @@ public:
         return QString();
     }
 };
-
-QByteArray contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
 
 const QString errorBox = QStringLiteral("Error|Error! Something went wrong. Unable to export "
                                         "file.|") +
@@ -273,6 +269,33 @@ private slots:
         QCOMPARE(w->status->text(), QStringLiteral("Ready."));
         QCOMPARE(fake->boxes, QStringList());
         QCOMPARE(QApplication::focusWidget(), w->ui->editorEdit);
+    }
+
+    // A FIFO or a device chosen as the target is written into and stays what it is.
+    void specialTargetIsWrittenInto_data() {
+        QTest::addColumn<bool>("fifo");
+        QTest::newRow("FIFO") << true;
+        QTest::newRow("device") << false;
+    }
+    void specialTargetIsWrittenInto() {
+        QFETCH(bool, fifo);
+        w->ui->editorEdit->setPlainText(QString::fromUtf8("سلام"));
+        QString path = at("pipe");
+        std::unique_ptr<FifoReader> reader;
+        if (fifo) {
+            reader = std::make_unique<FifoReader>(path);
+            QVERIFY(reader->valid());
+        } else {
+            path = characterDevice(tmp->path(), "null", 3);
+            QVERIFY(!path.isEmpty());
+        }
+        fake->paths = QStringList{path};
+        w->_exportPDF();
+        if (fifo)
+            QVERIFY(reader->finish().startsWith("%PDF-"));
+        QCOMPARE(fake->boxes, QStringList());
+        QVERIFY(exported.match(w->status->text()).hasMatch());
+        QVERIFY(isNode(path, fifo ? S_IFIFO : S_IFCHR));
     }
 
     // A file that cannot be written is reported; an existing file keeps its content, no temporary

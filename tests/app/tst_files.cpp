@@ -6,6 +6,7 @@
 #include "mainui.h"
 #include "platform.h"
 #include "settings_sandbox.h"
+#include "special_files.h"
 #include "ui_main.h"
 
 #include <QApplication>
@@ -23,11 +24,14 @@
 #include <QUrl>
 #include <QtTest>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -110,18 +114,6 @@ QString lastpath(mainUi& w) {
     return w.settings->value(QStringLiteral("lastpath")).toString();
 }
 
-void put(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
 // Drags `mime` over the window and drops it there, as a drop from a file manager arrives, and
 // tells whether the window took the drop.
 bool drop(mainUi& w, QMimeData* mime) {
@@ -139,31 +131,6 @@ bool dropUrls(mainUi& w, const QList<QUrl>& urls) {
     QMimeData mime;
     mime.setUrls(urls);
     return drop(w, &mime);
-}
-
-// Root may read and write every file, so the permission cases switch the effective user to
-// "nobody" while they run. Not needed (and inactive) for an ordinary user.
-class AsUnprivileged {
-public:
-    AsUnprivileged() : active(geteuid() == 0) {
-        if (active)
-            failed = seteuid(65534) != 0;
-    }
-    ~AsUnprivileged() {
-        if (active && !failed && seteuid(0) != 0)
-            qFatal("cannot return to the root user");
-    }
-    bool failed = false;
-
-private:
-    bool active;
-};
-
-// Gives a file or folder to "nobody" when running as root, so that its own permission bits
-// decide what the unprivileged user may do with it.
-void giveToUnprivileged(const QString& path) {
-    if (geteuid() == 0)
-        QVERIFY(chown(QFile::encodeName(path).constData(), 65534, 65534) == 0);
 }
 
 } // namespace
@@ -681,17 +648,21 @@ private slots:
 
     // A write that fails leaves the file on disk as it was, is reported, returns false and leaves
     // the document as it was.
+    // The box's detail gives the system's reason where there is one.
     void failedWrite_data() {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("folder does not exist") << "missing folder";
-        QTest::newRow("read-only folder") << "read-only folder";
-        QTest::newRow("read-only file") << "read-only file";
-        QTest::newRow("disk full") << "disk full";
-        QTest::newRow("full device") << "full device";
-        QTest::newRow("a folder") << "folder";
+        QTest::addColumn<QString>("reason");
+        const auto system = [](int error) { return QString::fromLocal8Bit(strerror(error)); };
+        QTest::newRow("folder does not exist") << "missing folder" << system(ENOENT);
+        QTest::newRow("new file in a read-only folder") << "read-only folder" << system(EACCES);
+        QTest::newRow("read-only file") << "read-only file" << system(EACCES);
+        QTest::newRow("disk full") << "disk full" << system(EFBIG);
+        QTest::newRow("full device") << "full device" << system(ENOSPC);
+        QTest::newRow("a folder") << "folder" << QString();
     }
     void failedWrite() {
         QFETCH(QString, kind);
+        QFETCH(QString, reason);
         const QByteArray old("old content\n");
         const QString newText = QString(5000, QLatin1Char('x'));
         QString path = at(QStringLiteral("place/doc.txt"));
@@ -699,30 +670,22 @@ private slots:
         if (kind == QLatin1String("missing folder")) {
             path = at(QStringLiteral("missing/doc.txt"));
         } else if (kind == QLatin1String("read-only folder")) {
-            put(path, old);
-            giveToUnprivileged(path);
+            QVERIFY(QDir().mkpath(at(QStringLiteral("place"))));
             QVERIFY(QFile::setPermissions(at(QStringLiteral("place")),
                                           QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
                                               QFile::ExeOther));
             unprivileged = true;
         } else if (kind == QLatin1String("read-only file")) {
             put(path, old);
-            giveToUnprivileged(path);
-            giveToUnprivileged(at(QStringLiteral("place")));
+            QVERIFY(giveToUnprivileged(path));
+            QVERIFY(giveToUnprivileged(at(QStringLiteral("place"))));
             QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadOther));
             unprivileged = true;
         } else if (kind == QLatin1String("disk full")) {
             put(path, old);
         } else if (kind == QLatin1String("full device")) {
-            if (geteuid() == 0) {
-                // A copy of the full device in the temporary folder, so that a fault here could
-                // never replace the system's own.
-                path = at(QStringLiteral("full"));
-                QVERIFY(mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, makedev(1, 7)) ==
-                        0);
-            } else {
-                path = QStringLiteral("/dev/full");
-            }
+            path = characterDevice(tmp->path(), "full", 7);
+            QVERIFY(!path.isEmpty());
         } else {
             QVERIFY(QDir().mkpath(path));
         }
@@ -759,22 +722,25 @@ private slots:
         QCOMPARE(fake->log, QStringList({"Save... (*.txt)", "Error"}));
         QCOMPARE(fake->boxes[0].text, saveError);
         QVERIFY(!fake->boxes[0].informative.isEmpty());
+        QVERIFY2(fake->boxes[0].informative.contains(reason),
+                 qPrintable(fake->boxes[0].informative));
         QCOMPARE(fake->boxes[0].icon, QMessageBox::Critical);
 
-        if (kind == QLatin1String("missing folder")) {
+        if (kind == QLatin1String("missing folder") || kind == QLatin1String("read-only folder")) {
             QVERIFY(!QFileInfo::exists(path));
         } else if (kind == QLatin1String("full device")) {
-            struct stat info {};
-            QVERIFY(stat(QFile::encodeName(path).constData(), &info) == 0);
-            QVERIFY(S_ISCHR(info.st_mode));
+            QVERIFY(isNode(path, S_IFCHR));
         } else if (kind == QLatin1String("folder")) {
             QVERIFY(QFileInfo(path).isDir());
         } else {
             QCOMPARE(contents(path), old);
-            // No temporary file left behind.
-            QCOMPARE(QDir(at(QStringLiteral("place"))).entryList(QDir::Files | QDir::Hidden),
-                     QStringList({"doc.txt"}));
         }
+        // No temporary file left behind.
+        if (kind != QLatin1String("missing folder") && kind != QLatin1String("full device"))
+            QVERIFY(QDir(at(QStringLiteral("place")))
+                        .entryList(QDir::Files | QDir::Hidden)
+                        .filter(QStringLiteral("doc.txt."))
+                        .isEmpty());
         QCOMPARE(text(*w), newText);
         QCOMPARE(w->filename, QString()); // the next Save asks for a name again
         QCOMPARE(w->windowTitle(), newTitle + QLatin1Char('*'));
@@ -795,6 +761,76 @@ private slots:
         QCOMPARE(w->windowTitle(), fileTitle(path) + QLatin1Char('*'));
         QVERIFY(w->_save());
         QCOMPARE(contents(path), QByteArray("changed"));
+    }
+
+    // Files that a save must write where they stand: the same file (inode, owner, links) gets
+    // the new text. A writable file in a read-only folder is saved too.
+    void savedInPlace_data() { addInPlaceRows(); }
+    void savedInPlace() {
+        QFETCH(QString, kind);
+        const QString path = at(QStringLiteral("place/doc.txt"));
+        put(path, "old");
+        bool unprivileged = false;
+        const QString made = makeInPlaceCase(kind, path, &unprivileged);
+        if (made.startsWith(QLatin1String("skip: ")))
+            QSKIP(qPrintable(made.mid(6)));
+        QVERIFY2(made.isEmpty(), qPrintable(made));
+        const struct stat before = statOf(path);
+        fake->paths = QStringList{path};
+        w->_open();
+        w->ui->editorEdit->setPlainText(QStringLiteral("new"));
+        bool saved = false;
+        {
+            std::unique_ptr<AsUnprivileged> user;
+            if (unprivileged) {
+                user = std::make_unique<AsUnprivileged>();
+                if (user->failed)
+                    QSKIP("running as root and cannot switch to an unprivileged user");
+            }
+            saved = w->_save();
+        }
+        QVERIFY2(saved, fake->boxes.isEmpty() ? "" : qPrintable(fake->boxes[0].informative));
+        QCOMPARE(contents(path), QByteArray("new"));
+        QCOMPARE(sameFile(before, path), QString());
+        QVERIFY(w->changesSaved);
+    }
+
+    // A FIFO (or any path that is not a regular file) chosen in the dialog or dropped gets the
+    // error box at once; nothing waits for a writer. A writer stands by, so that a reader that
+    // waited would get its text instead of hanging the test.
+    void specialFileIsNotOpened_data() {
+        QTest::addColumn<bool>("dropped");
+        QTest::newRow("open dialog") << false;
+        QTest::newRow("drop") << true;
+    }
+    void specialFileIsNotOpened() {
+        QFETCH(bool, dropped);
+        const QString fifo = at(QStringLiteral("pipe"));
+        QVERIFY(mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        std::thread writer([&] {
+            const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY);
+            if (fd >= 0) {
+                (void)!::write(fd, "from the pipe", 13);
+                ::close(fd);
+            }
+        });
+        if (dropped) {
+            QVERIFY(dropUrls(*w, {QUrl::fromLocalFile(fifo)}));
+        } else {
+            fake->paths = QStringList{fifo};
+            w->_open();
+        }
+        // Let the writer go if nobody opened the FIFO for reading.
+        const int release = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+        writer.join();
+        if (release >= 0)
+            ::close(release);
+        QCOMPARE(fake->log,
+                 dropped ? QStringList({"Error"}) : QStringList({"Open... (*.*)", "Error"}));
+        QCOMPARE(fake->boxes[0].text, openError);
+        QCOMPARE(text(*w), QString());
+        QCOMPARE(w->filename, QString());
+        QCOMPARE(w->windowTitle(), newTitle);
     }
 
     void saveAs() {

@@ -23,6 +23,8 @@
 
 #include <memory>
 
+Q_DECLARE_METATYPE(QMargins)
+
 namespace {
 
 // Records the boxes and web addresses instead of showing or opening them.
@@ -214,6 +216,52 @@ private slots:
         for (QWidget* top : QApplication::topLevelWidgets())
             helpWindows += qobject_cast<Help*>(top) != nullptr;
         QCOMPARE(helpWindows, 1);
+    }
+
+    // F1 brings a minimised help window back: restored, shown and active.
+    void helpRestoredFromMinimised() {
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->ui->actionHelp->trigger();
+        w->helpUi->showMinimized();
+        QVERIFY(w->helpUi->isMinimized());
+        w->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(w.get()));
+        w->ui->actionHelp->trigger();
+        QVERIFY(!w->helpUi->isMinimized());
+        QVERIFY(w->helpUi->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(w->helpUi.get()));
+    }
+
+    // Where the help window's frame goes: centred on the main window's frame. Before a window
+    // manager has decorated a newly shown window its decorations are unknown and a move places
+    // the window itself; the main window's decorations stand in for its own, so that the first
+    // placement is centred too.
+    void helpFramePlacement_data() {
+        QTest::addColumn<QRect>("geometry"); // the help window without decorations
+        QTest::addColumn<QMargins>("own");   // its decorations as known now
+        QTest::addColumn<QMargins>("main");  // the main window's
+        QTest::addColumn<QRect>("over");     // the main window's frame
+        QTest::addColumn<QPoint>("expected");
+        const QRect geometry(0, 0, 615, 494);
+        const QRect over(100, 50, 900, 700); // centre (549.5, 399.5)
+        const QMargins titleBar(1, 24, 1, 1);
+        QTest::newRow("no decorations anywhere")
+            << geometry << QMargins() << QMargins() << over << QPoint(242, 153);
+        QTest::newRow("decorations known")
+            << geometry << titleBar << titleBar << over << QPoint(241, 140);
+        QTest::newRow("first show: decorations not known yet")
+            << geometry << QMargins() << titleBar << over << QPoint(241 + 1, 140 + 24);
+        QTest::newRow("decorations of its own kind")
+            << geometry << QMargins(2, 30, 2, 2) << titleBar << over << QPoint(240, 137);
+    }
+    void helpFramePlacement() {
+        QFETCH(QRect, geometry);
+        QFETCH(QMargins, own);
+        QFETCH(QMargins, main);
+        QFETCH(QRect, over);
+        QFETCH(QPoint, expected);
+        QCOMPARE(centredFramePosition(geometry, own, main, over), expected);
     }
 
     // Its own close button hides the window; F1 brings back the same window on the same tab.

@@ -1,6 +1,7 @@
 // The settings store: the restore at start-up, the view panels, the editor themes and the folder
 // in which the file dialogs start. Every test runs on a temporary settings location.
 #include "mainui.h"
+#include "special_files.h"
 #include "ui_main.h"
 
 #include <QAction>
@@ -15,7 +16,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fcntl.h>
 #include <memory>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -291,6 +295,64 @@ private slots:
                  QStringLiteral("color: #547B6F; background-color: #B3C0D1;"));
         QVERIFY(!w.ui->frameKb->isHidden());
         QVERIFY(w.ui->actionKeyboard->isChecked());
+    }
+
+    // A settings file that is not a regular file (a FIFO, a link to a device), the program's own
+    // or the organisation's: the window starts at once with the defaults, and the file is left
+    // as it is, also when the window goes. A writer stands by at a FIFO, so that a start that
+    // reads it gets settings (which the check then catches) instead of hanging the test.
+    void unusableSettingsFileLeftAlone_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("organisation");
+        QTest::newRow("FIFO") << "fifo" << false;
+        QTest::newRow("link to a device") << "device" << false;
+        QTest::newRow("organisation's file a FIFO") << "fifo" << true;
+    }
+    void unusableSettingsFileLeftAlone() {
+        QFETCH(QString, kind);
+        QFETCH(bool, organisation);
+        QTemporaryDir temp;
+        QVERIFY(temp.isValid());
+        store().setValue(QStringLiteral("keyboard"), QStringLiteral("1"));
+        const QString file = organisation
+                                 ? settingsHome.filePath(QStringLiteral("Velmora Studios.conf"))
+                                 : store().fileName();
+        const QByteArray name = QFile::encodeName(file);
+        QFile::remove(file);
+        QString device;
+        std::thread writer;
+        if (kind == QLatin1String("fifo")) {
+            QVERIFY(mkfifo(name.constData(), 0600) == 0);
+            writer = std::thread([name] {
+                const int fd = ::open(name.constData(), O_WRONLY);
+                if (fd >= 0) {
+                    (void)!::write(fd, "[General]\ntheme=2\n", 18);
+                    ::close(fd);
+                }
+            });
+        } else {
+            device = characterDevice(temp.path(), "zero", 5);
+            QVERIFY(!device.isEmpty());
+            QVERIFY(symlink(QFile::encodeName(device).constData(), name.constData()) == 0);
+        }
+        {
+            mainUi w;
+            const int release = ::open(name.constData(), O_RDONLY | O_NONBLOCK);
+            if (writer.joinable())
+                writer.join();
+            if (release >= 0)
+                ::close(release);
+            QCOMPARE(checkedTheme(w), QStringLiteral("actionGeneric"));
+            QVERIFY(w.ui->frameKb->isHidden()); // the stored "1" is not read either
+            w.ui->actionAtom->trigger();        // a change that the store would write
+            w.settings->sync();
+        }
+        const bool intact =
+            kind == QLatin1String("fifo")
+                ? isNode(file, S_IFIFO)
+                : QFileInfo(file).symLinkTarget() == device && isNode(device, S_IFCHR);
+        QFile::remove(file);
+        QVERIFY(intact);
     }
 
     // The folder in which file dialogs start.

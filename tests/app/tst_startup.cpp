@@ -7,10 +7,16 @@
 #include "startup.h"
 #include "ui_main.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTextDocument>
 #include <QtTest>
 
@@ -125,21 +131,90 @@ private slots:
         QWidget* target = w.findChild<QWidget*>(widget);
         QVERIFY(target);
         QCOMPARE(target->geometry(), geometry);
-        QCOMPARE(target->font().pointSize(), pointSize);
+        if (qobject_cast<QRadioButton*>(target)) // may step down to show whole (radioLabelsWhole)
+            QVERIFY(target->font().pointSizeF() <= pointSize);
+        else
+            QCOMPARE(target->font().pointSize(), pointSize);
         QCOMPARE(w.osfontsize, mac ? 13 : 10);
         if (widget == QLatin1String("copyConvertBtn"))
             QCOMPARE(target->font().weight(), int(QFont::Black));
     }
 
+    // The two mode labels show their whole text at any usual screen DPI: the window's geometry
+    // is fixed while text grows with the DPI, so a label that would be cut steps down in half
+    // points, no further than it must. Each DPI runs in a process of its own.
+    void radioLabelsWhole_data() {
+        QTest::addColumn<int>("dpi");
+        for (int dpi : {96, 100, 120, 144})
+            QTest::newRow(qPrintable(QStringLiteral("%1 dpi").arg(dpi))) << dpi;
+    }
+    void radioLabelsWhole() {
+        QFETCH(int, dpi);
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_FONT_DPI"), QString::number(dpi));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(), {"radioLabelsWholeHere"});
+        QVERIFY(child.waitForFinished(120000));
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+                 child.readAllStandardOutput().constData());
+    }
+    void radioLabelsWholeHere() {
+        mainUi w;
+        for (QRadioButton* radio : {w.ui->compatibilityRadio, w.ui->standardRadio}) {
+            const QString name = radio->objectName();
+            QVERIFY2(radio->sizeHint().width() <= radio->width(), qPrintable(name));
+            QCOMPARE(radio->font().family(), QStringLiteral("Vazir"));
+            // The largest half-point step that fits, the platform size when that fits.
+            QRadioButton probe(radio->text());
+            probe.setFont(QFont(w.osfontname, w.osfontsize));
+            if (probe.sizeHint().width() <= radio->width()) {
+                QCOMPARE(radio->font().pointSizeF(), qreal(w.osfontsize));
+            } else {
+                QFont larger = radio->font();
+                larger.setPointSizeF(larger.pointSizeF() + 0.5);
+                probe.setFont(larger);
+                QVERIFY2(probe.sizeHint().width() > radio->width(), qPrintable(name));
+            }
+        }
+        QCOMPARE(w.ui->compatibilityRadio->text(),
+                 QStringLiteral("Compatibility Mode: Uses special fonts, supported by 98% of "
+                                "programs (VRC fonts)"));
+        QCOMPARE(w.ui->compatibilityRadio->geometry(), QRect(0, 3, 510, 21));
+        QCOMPARE(w.ui->standardRadio->geometry(), QRect(0, 27, 510, 20));
+    }
+
+    // The folder comes from the executable itself, however the program was named on its command
+    // line: never "." or another relative entry, never the folder of a file that merely has the
+    // program's name.
+    void pathGetsProgramFolder_data() {
+        QTest::addColumn<QString>("argv0");
+        QTest::addColumn<bool>("decoy"); // a file of the program's name in the current folder
+        const QString self = QCoreApplication::applicationFilePath();
+        const QString bare = QFileInfo(self).fileName();
+        QTest::newRow("full path") << self << false;
+        QTest::newRow("bare name") << bare << false;
+        QTest::newRow("bare name, a file of that name here") << bare << true;
+    }
     void pathGetsProgramFolder() {
-        const QByteArray before = qgetenv("PATH");
-        PlatformInfo linux;
-        appendProgramFolderToPath(QCoreApplication::arguments().first().toLocal8Bit().constData(),
-                                  linux);
+        QFETCH(QString, argv0);
+        QFETCH(bool, decoy);
+        QTemporaryDir elsewhere;
+        QVERIFY(elsewhere.isValid());
+        if (decoy) {
+            QFile file(elsewhere.filePath(argv0));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        const QString before = QDir::currentPath();
+        const QByteArray path = qgetenv("PATH");
+        QVERIFY(QDir::setCurrent(elsewhere.path()));
+        appendProgramFolderToPath(argv0.toLocal8Bit().constData(), PlatformInfo());
+        const QString after = QString::fromLocal8Bit(qgetenv("PATH"));
+        qputenv("PATH", path);
+        QVERIFY(QDir::setCurrent(before));
         const QString folder = QFileInfo(QCoreApplication::applicationFilePath()).canonicalPath();
-        QCOMPARE(QString::fromLocal8Bit(qgetenv("PATH")),
-                 QString::fromLocal8Bit(before) + QLatin1Char(':') + folder);
-        qputenv("PATH", before);
+        QCOMPARE(after, QString::fromLocal8Bit(path) + QLatin1Char(':') + folder);
     }
 
     void codePageCommands_data() {

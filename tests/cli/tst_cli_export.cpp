@@ -3,6 +3,7 @@
 #include "export/svgdocument.h"
 
 #include "cli/cli_process.h"
+#include "special_files.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -172,6 +173,40 @@ private slots:
         QVERIFY(p.readAllStandardError().contains("cannot write"));
         QCOMPARE(readFile(out), QByteArray("precious"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.pdf"});
+    }
+
+    // -o onto a FIFO writes into it, onto a device too; the node stays. A full device fails
+    // with the system's reason.
+    void writesIntoSpecialTargets_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("FIFO") << "fifo";
+        QTest::newRow("null device") << "null";
+        QTest::newRow("full device") << "full";
+    }
+    void writesIntoSpecialTargets() {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        QString out = dir.filePath("pipe");
+        std::unique_ptr<FifoReader> reader;
+        if (kind == "fifo") {
+            reader = std::make_unique<FifoReader>(out);
+            QVERIFY(reader->valid());
+        } else {
+            out = characterDevice(dir.path(), kind == "null" ? "null" : "full",
+                                  kind == "null" ? 3 : 7);
+            QVERIFY(!out.isEmpty());
+        }
+        const CliRun r = run({"--format", "svg", "-o", out}, persian);
+        if (kind == "fifo")
+            QVERIFY(reader->finish().startsWith("<?xml"));
+        if (kind == "full") {
+            QCOMPARE(r.exitCode, 1);
+            QVERIFY2(r.err.contains("No space left on device"), r.err.constData());
+        } else {
+            QCOMPARE(r.exitCode, 0);
+            QCOMPARE(r.err, QByteArray());
+        }
+        QVERIFY(isNode(out, kind == "fifo" ? S_IFIFO : S_IFCHR));
     }
 
     void reportsFailedWrite() {

@@ -41,7 +41,9 @@ private slots:
     void everyPastStemGetsItsZwnj();
     void everyPresentStemGetsItsZwnj();
     void reverseConversionsRoundTrip();
-    void loneSurrogateIsHandledSafely();
+    void loneSurrogateKeepsEveryStep_data();
+    void loneSurrogateKeepsEveryStep();
+    void applyAllAroundLoneSurrogate();
     void zwnjFixerMatchesItsStepsAsWritten();
     void nameTable();
 };
@@ -265,17 +267,43 @@ void FixesTest::reverseConversionsRoundTrip() {
 }
 
 // A lone surrogate (which no UTF-8 file yields, but pasted text might) makes the text ill-formed
-// UTF-16: the pattern engine is then left to check the text itself and finds no match, while
-// the literal steps still apply. Nothing crashes and no character is lost.
-void FixesTest::loneSurrogateIsHandledSafely() {
-    const QChar lone(0xD800);
-    QCOMPARE(convertNumbers(QString("1.5 ") + lone), QString("۱.۵ ") + lone);
-    QCOMPARE(convertQuotes(QString("\"a b\" ") + lone), QString("\"a b\" ") + lone);
-    const QString text = QString("كتاب ها. ميروم \"x y\" 3") + lone;
-    QCOMPARE(applyAll(text).size(), text.size());
-    // A well-formed pair is one character and does not stop the patterns.
-    const QString pair = QString::fromUcs4(U"\U0001F600");
-    QCOMPARE(convertNumbers(QString("1.5 ") + pair), QString("۱٫۵ ") + pair);
+// UTF-16. The pattern steps still apply as if it were any other character (U+FFFD), and the lone
+// surrogate itself stays where it was in the result.
+void FixesTest::loneSurrogateKeepsEveryStep_data() {
+    QTest::addColumn<QString>("fix");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("expected");
+    const QChar high(0xD800), low(0xDC00);
+    const auto row = [](const char* name, const char* fix, const QString& in, const QString& out) {
+        QTest::newRow(name) << QString::fromLatin1(fix) << in << out;
+    };
+    row("numbers, surrogate after", "convertNumbers", QString("1.5 ") + high,
+        QString("۱٫۵ ") + high);
+    row("numbers, surrogate before", "convertNumbers", low + QString("2,5"), low + QString("۲٬۵"));
+    row("quotes, surrogate outside", "convertQuotes", QString("\"a b\" ") + high,
+        QString("«a b» ") + high);
+    row("quotes, surrogate inside the run", "convertQuotes", QString("\"a") + low + "b\"",
+        QString("«a") + low + "b»");
+    row("heh-yeh, surrogate next to the match", "convertHeYe", z("خانه|ی ") + high,
+        QString::fromUtf8("خانهٔ ") + high);
+    row("zwnj, surrogate in the text", "fixZWNJ", high + QString::fromUtf8("کتاب ها."),
+        high + z("کتاب|ها."));
+    row("well-formed pair", "convertNumbers", QString("1.5 ") + QString::fromUcs4(U"\U0001F600"),
+        QString("۱٫۵ ") + QString::fromUcs4(U"\U0001F600"));
+}
+
+void FixesTest::loneSurrogateKeepsEveryStep() {
+    QFETCH(QString, fix);
+    QFETCH(QString, input);
+    QFETCH(QString, expected);
+    QCOMPARE(run(fix, input), expected);
+}
+
+// Apply All on a text with a lone surrogate converts everything around it and keeps it.
+void FixesTest::applyAllAroundLoneSurrogate() {
+    const QChar lone(0xDBFF);
+    const QString text = QString::fromUtf8("كتاب ها. ميروم \"x y\" 3") + lone;
+    QCOMPARE(applyAll(text), QString::fromUtf8("کتاب‌ها. می‌روم «x y» ۳") + lone);
 }
 
 // The fixer runs a few of its steps in a faster form (the prefix group anchored on "می", a

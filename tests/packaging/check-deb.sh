@@ -19,6 +19,9 @@ fail() {
 
 dpkg -x "$deb" "$root" || { echo "FAIL: dpkg -x $deb" >&2; exit 1; }
 echo "Depends: $(dpkg-deb -f "$deb" Depends)"
+# The ornate parentheses keys need Amiri (through font fallback).
+dpkg-deb -f "$deb" Recommends | grep -qw fonts-hosny-amiri ||
+    fail "the package does not recommend fonts-hosny-amiri"
 
 # The tool runs from the unpacked root.
 out=$(printf '\331\201\330\247\330\261\330\263\333\214' | "$root/usr/bin/ravinta-cli" reshape) &&

@@ -33,6 +33,25 @@ bool isWellFormed(const QString& text) {
     return true;
 }
 
+// A copy of `text` of the same length in which every lone surrogate stands as U+FFFD: the pattern
+// engine refuses a subject with a lone surrogate as a whole, but matches this copy, and its match
+// positions are those of `text`.
+QString withLoneSurrogatesReplaced(const QString& text) {
+    QString copy = text;
+    ushort* p = reinterpret_cast<ushort*>(copy.data());
+    ushort* const end = p + copy.size();
+    for (; p < end; ++p) {
+        if (!isSurrogate(*p))
+            continue;
+        if (*p < 0xDC00 && p + 1 < end && p[1] >= 0xDC00 && p[1] <= 0xDFFF) {
+            ++p; // a pair
+            continue;
+        }
+        *p = 0xFFFD;
+    }
+    return copy;
+}
+
 } // namespace
 
 QString translatePattern(const QString& written) {
@@ -169,17 +188,21 @@ static void prepare(QString& out, int capacity) {
 }
 
 QString StepList::apply(QString text, QString& scratch) const {
-    // A text with a lone surrogate is left to PCRE2's own check, which then finds no match.
-    const QRegularExpression::MatchOptions options =
-        isWellFormed(text) ? QRegularExpression::DontCheckSubjectStringMatchOption
-                           : QRegularExpression::NoMatchOption;
+    // The steps never split a pair, so a well-formed text stays well-formed; a text with a lone
+    // surrogate is matched through a copy without it (a removal may also have joined two halves).
+    bool wellFormed = isWellFormed(text);
     for (const Compiled& step : steps_) {
+        bool changed = false;
         if (step.op == Op::CharMap) {
             applyCharMap(text, step.chars);
-            continue;
+        } else if (step.op == Op::Literal) {
+            changed = applyLiteral(text, step, scratch);
+        } else {
+            wellFormed = wellFormed || isWellFormed(text);
+            changed = wellFormed
+                          ? applyPattern(text, text, step, scratch)
+                          : applyPattern(text, withLoneSurrogatesReplaced(text), step, scratch);
         }
-        const bool changed = step.op == Op::Literal ? applyLiteral(text, step, scratch)
-                                                    : applyPattern(text, step, options, scratch);
         if (changed)
             std::swap(text, scratch);
     }
@@ -204,10 +227,12 @@ bool StepList::applyLiteral(const QString& text, const Compiled& step, QString& 
     return true;
 }
 
-bool StepList::applyPattern(const QString& text, const Compiled& step,
-                            QRegularExpression::MatchOptions options, QString& out) {
+bool StepList::applyPattern(const QString& text, const QString& subject, const Compiled& step,
+                            QString& out) {
+    // The subject is well-formed UTF-16: spare the engine its check of the whole text each time.
     QRegularExpressionMatchIterator matches =
-        step.pattern.globalMatch(text, 0, QRegularExpression::NormalMatch, options);
+        step.pattern.globalMatch(subject, 0, QRegularExpression::NormalMatch,
+                                 QRegularExpression::DontCheckSubjectStringMatchOption);
     if (!matches.hasNext())
         return false;
     prepare(out, text.size() + text.size() / 8);

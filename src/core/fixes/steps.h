@@ -64,8 +64,10 @@ private:
     // Each writes the step's result into `out` and returns true, or returns false when the text
     // has nothing to replace (then `out` is left as it was).
     static bool applyLiteral(const QString& text, const Compiled& step, QString& out);
-    static bool applyPattern(const QString& text, const Compiled& step,
-                             QRegularExpression::MatchOptions options, QString& out);
+    // Matches on `subject`, a well-formed copy of `text` of the same length, and copies what it
+    // keeps from `text` itself.
+    static bool applyPattern(const QString& text, const QString& subject, const Compiled& step,
+                             QString& out);
     std::vector<Compiled> steps_;
 };
 
