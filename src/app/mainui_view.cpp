@@ -7,10 +7,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
-#include <QTextEdit>
 
 #include <algorithm>
 #include <iterator>

@@ -8,11 +8,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QTextEdit>
 #include <QtTest>
 
 class ConvertTest : public QObject {

@@ -17,9 +17,9 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QTextEdit>
 #include <QUrl>
 #include <QtTest>
 
