@@ -227,18 +227,18 @@ int main(int argc, char** argv) {
 
     // A convert that did nothing leaves the clipboard empty.
     const auto clearClipboard = [] { QGuiApplication::clipboard()->clear(); };
-    if (wanted("convert_compat")) {
-        window.ui->compatibilityRadio->setChecked(true);
+    const struct {
+        const char* name;
+        QRadioButton* mode;
+    } converts[] = {{"convert_compat", window.ui->compatibilityRadio},
+                    {"convert_unicode", window.ui->standardRadio}};
+    for (const auto& convert : converts) {
+        if (!wanted(convert.name))
+            continue;
+        convert.mode->setChecked(true);
         bench.time(
-            "convert_compat", clearClipboard, [&] { window.ui->copyConvertBtn->click(); }, false);
-        std::printf("convert_compat_result_chars %d\n",
-                    int(QGuiApplication::clipboard()->text().size()));
-    }
-    if (wanted("convert_unicode")) {
-        window.ui->standardRadio->setChecked(true);
-        bench.time(
-            "convert_unicode", clearClipboard, [&] { window.ui->copyConvertBtn->click(); }, false);
-        std::printf("convert_unicode_result_chars %d\n",
+            convert.name, clearClipboard, [&] { window.ui->copyConvertBtn->click(); }, false);
+        std::printf("%s_result_chars %d\n", convert.name,
                     int(QGuiApplication::clipboard()->text().size()));
     }
 
