@@ -2,12 +2,13 @@
 // Usage: editor_bench FILE [RUNS [COMMAND...]]   (run with QT_QPA_PLATFORM=offscreen and a
 //        scratch XDG_CONFIG_HOME; scripts/bench does both)
 //        editor_bench --font          the family and size the editor starts with
-// COMMAND: open end_and_type font_size convert_compat convert_unicode save applyall (default:
-// all; the file is always opened first).
+// COMMAND: open end_and_type font_size direction align_all convert_compat convert_unicode save
+// applyall paste (default: all; the file is always opened first).
 //
 // The window is shown and each command is given as the user gives it: Open with FILE as the
-// dialog's answer, Ctrl+End and one typed character, the next size in the font-size chooser, a
-// click on Convert in each mode, the Apply All action, Save. Each is timed from then until the
+// dialog's answer, Ctrl+End and one typed character, the next size in the font-size chooser, the
+// direction toggle, Select All and Align Center, a click on Convert in each mode, Save, the Apply
+// All action, and a paste of up to ten megabytes at the end. Each is timed from then until the
 // editor has painted again and the events the command left have been processed. Prints one
 // "name value" line per figure: the median, minimum and maximum of RUNS runs in milliseconds of
 // wall-clock time and the median CPU time of the process (user + system), the peak resident
@@ -225,6 +226,18 @@ int main(int argc, char** argv) {
             [&] { sizes->setCurrentIndex((sizes->currentIndex() + 1) % sizes->count()); });
     }
 
+    if (wanted("direction"))
+        bench.time(
+            "direction", [] {}, [&] { window.ui->actionToggleDirection->trigger(); });
+
+    if (wanted("align_all")) {
+        // Select All, then Align Center: every paragraph gets the flag.
+        bench.time(
+            "align_all", [&] { window.ui->actionSelectAll->trigger(); },
+            [&] { window.ui->actionAlignCenter->trigger(); });
+        editor->moveCursor(QTextCursor::Start);
+    }
+
     // A convert that did nothing leaves the clipboard empty.
     const auto clearClipboard = [] { QGuiApplication::clipboard()->clear(); };
     const struct {
@@ -268,6 +281,21 @@ int main(int argc, char** argv) {
         std::printf("applyall_result_chars %d\napplyall_changed %d\n", int(cleaned.size()),
                     cleaned != QString::fromUtf8(original.readAll()) ? 1 : 0);
     }
+
+    if (wanted("paste")) {
+        // Up to ten megabytes of the document's own text (its first five million characters),
+        // pasted at its end; last, since it makes the document longer.
+        bench.time(
+            "paste",
+            [&] {
+                QGuiApplication::clipboard()->setText(
+                    editor->document()->toPlainText().left(5 * 1000 * 1000));
+                editor->moveCursor(QTextCursor::End);
+            },
+            [&] { window.ui->actionPaste->trigger(); });
+        std::printf("paste_document_chars %d\n", editor->document()->characterCount() - 1);
+    }
+
     setDialogs(nullptr);
     return 0;
 }
