@@ -1,10 +1,15 @@
 #include "editor_text.h"
 
-#include <QTextDocument>
-#include <QTextEdit>
+#include "textfile.h"
 
-QString editorPlainText(const QTextEdit* editor) {
-    QString text = editor->document()->toRawText();
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextDocument>
+
+namespace {
+
+// Every line end the document may hold becomes one line feed.
+void lineEndsToLineFeeds(QString& text) {
     for (QChar& c : text) {
         switch (c.unicode()) {
         case 0x2028: // line break inside a paragraph (Shift+Enter)
@@ -17,5 +22,30 @@ QString editorPlainText(const QTextEdit* editor) {
             break;
         }
     }
+}
+
+} // namespace
+
+QString editorPlainText(const QPlainTextEdit* editor) {
+    QString text = editor->document()->toRawText();
+    lineEndsToLineFeeds(text);
     return text;
+}
+
+QByteArray editorFileBytes(const QPlainTextEdit* editor, bool crlf) {
+    constexpr int pieceLength = 1 << 20; // characters encoded at a time
+    QByteArray bytes;
+    QString piece;
+    for (QTextBlock block = editor->document()->firstBlock(); block.isValid();) {
+        piece += block.text();
+        block = block.next();
+        if (block.isValid())
+            piece += QLatin1Char('\n');
+        if (piece.size() >= pieceLength || !block.isValid()) {
+            lineEndsToLineFeeds(piece);
+            bytes += ravinta::encodeDocument(piece, crlf);
+            piece.resize(0); // keeps its capacity for the next piece
+        }
+    }
+    return bytes;
 }

@@ -73,8 +73,8 @@ mainUi::mainUi() : QMainWindow(nullptr), ui(new Ui::main) {
     if (mac)
         correctMacGeometry();
 
-    connect(ui->editorEdit, &QTextEdit::cursorPositionChanged, this, &mainUi::_cursorPos);
-    connect(ui->editorEdit, &QTextEdit::textChanged, this, &mainUi::_changed);
+    connect(ui->editorEdit, &QPlainTextEdit::cursorPositionChanged, this, &mainUi::_cursorPos);
+    connect(ui->editorEdit, &QPlainTextEdit::textChanged, this, &mainUi::_changed);
 
     ui->editorEdit->setFocus();
     setWindowTitle(title + QStringLiteral(" - New Document"));

@@ -4,13 +4,14 @@
 #include "converter.h"
 #include "editor_text.h"
 #include "ui_main.h"
+#include "wait_cursor.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTextEdit>
 
 void mainUi::wireConverter() {
     connect(ui->copyConvertBtn, &QPushButton::clicked, this, &mainUi::_convert);
@@ -19,6 +20,7 @@ void mainUi::wireConverter() {
 // Mode and the VideoStudio choice are read at the moment of conversion; the editor text itself
 // is left as it is.
 void mainUi::_convert() {
+    const WaitCursor busy(isLarge(ui->editorEdit->document()));
     const QString converted =
         ravinta::convertText(editorPlainText(ui->editorEdit), ui->compatibilityRadio->isChecked(),
                              ui->actionVideoStudio->isChecked());

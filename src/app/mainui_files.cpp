@@ -9,6 +9,7 @@
 #include "platform.h"
 #include "textfile.h"
 #include "ui_main.h"
+#include "wait_cursor.h"
 
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -125,12 +126,15 @@ void closeHelp(mainUi& w) {
         w.helpUi->close();
 }
 
-// Reads `path` into the editor; on any failure the document stays exactly as it was.
+// Reads `path` into the editor; on any failure the document stays exactly as it was. A large
+// file shows the wait cursor while it loads.
 void readDocument(mainUi& w, const QString& path) {
+    WaitCursor busy(QFileInfo(path).size() > largeDocumentBytes);
     QString text;
     {
         QByteArray bytes;
         if (!readBytes(path, &bytes) || !ravinta::decodeDocument(bytes, &text)) {
+            busy.restore();
             w._okmsg(QStringLiteral("Error"),
                      QStringLiteral("Error! Something went wrong. Unable to open file."), QString(),
                      2);
@@ -147,10 +151,12 @@ void readDocument(mainUi& w, const QString& path) {
 // Writes the editor's text to `path`; false (after telling the user) when nothing was written.
 bool writeDocument(mainUi& w, const QString& path) {
     w.settings->setValue(lastpathKey, folderOf(path));
-    const QByteArray bytes = ravinta::encodeDocument(editorPlainText(w.ui->editorEdit),
-                                                     platform().os == PlatformInfo::Os::Windows);
+    WaitCursor busy(isLarge(w.ui->editorEdit->document()));
+    const QByteArray bytes =
+        editorFileBytes(w.ui->editorEdit, platform().os == PlatformInfo::Os::Windows);
     QString reason;
     if (!ravinta::writeWholeFile(path, bytes, &reason)) {
+        busy.restore();
         w._okmsg(QStringLiteral("Error"),
                  QStringLiteral("Error! Something went wrong. Unable to save file."), reason, 2);
         w.ui->editorEdit->setFocus();

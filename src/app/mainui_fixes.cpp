@@ -4,20 +4,22 @@
 #include "editor_text.h"
 #include "fixes/fixes.h"
 #include "ui_main.h"
+#include "wait_cursor.h"
 
 #include <QAction>
+#include <QPlainTextEdit>
 #include <QTextCursor>
-#include <QTextEdit>
 
 namespace {
 
 // The whole-document rewrite that every fix goes through: note the caret and the selection
-// anchor, run the fix over the whole plain text, replace the whole content with the result (also
-// when nothing changed: the document is then marked changed all the same, the undo history is
-// emptied and alignments set by hand are lost), put anchor and caret back within the new length
-// and give the focus back to the editor.
+// anchor, run the fix over the whole plain text, replace the whole content with the result in one
+// step (also when nothing changed: the document is then marked changed all the same, the undo
+// history is emptied and alignments set by hand are lost), put anchor and caret back within the
+// new length and give the focus back to the editor. Only the paragraphs in view are laid out again.
 void rewrite(mainUi& window, QString (*fix)(QString)) {
-    QTextEdit* editor = window.ui->editorEdit;
+    QPlainTextEdit* editor = window.ui->editorEdit;
+    const WaitCursor busy(isLarge(editor->document()));
     const QTextCursor noted = editor->textCursor();
     const int anchor = noted.anchor();
     const int position = noted.position();
@@ -107,14 +109,9 @@ void mainUi::_removeKeshide() {
     rewrite(*this, ravinta::removeKeshide);
 }
 
-// Apply All has no rewrite of its own: each of the eight fixes rewrites the document in turn.
+// Apply All runs its eight fixes one after another over the text (convertYe, convertKaaf,
+// convertHeYe, convertAlefAn, convertTeHe, convertQuotes, fixZWNJ, convertNumbers) and replaces
+// the document once with the result.
 void mainUi::_applyAll() {
-    _convertYe();
-    _convertKaaf();
-    _convertHeYe();
-    _convertAlefAn();
-    _convertTeHe();
-    _convertQuotes();
-    _fixZWNJ();
-    _convertNumbers();
+    rewrite(*this, ravinta::applyAll);
 }

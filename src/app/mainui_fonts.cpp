@@ -6,7 +6,7 @@
 
 #include <QComboBox>
 #include <QFont>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 QString preferredFamily(const QStringList& families) {
     const QString vraVazir = QStringLiteral("VRA Vazir");

@@ -10,7 +10,7 @@
 #include <QGuiApplication>
 #include <QRadioButton>
 #include <QTextCursor>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 void mainUi::wireRestore() {
     connect(ui->actionPasteAsPersian, &QAction::triggered, this, &mainUi::_pasteAsPersian);

@@ -7,11 +7,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTemporaryDir>
-#include <QTextEdit>
 
 #include <algorithm>
 #include <iterator>

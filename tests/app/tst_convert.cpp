@@ -9,10 +9,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QTextEdit>
 #include <QtTest>
 
 class ConvertTest : public QObject {

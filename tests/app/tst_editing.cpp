@@ -115,7 +115,7 @@ private slots:
         QFETCH(uint, codePoint);
         const QString character = QString::fromUcs4(&codePoint, 1);
         auto w = activeWindow();
-        QTextEdit* editor = w->ui->editorEdit;
+        QPlainTextEdit* editor = w->ui->editorEdit;
         setTextAndCursor(*w, QStringLiteral("xyz"), 1, 2);
         w->ui->fontSizeCbox->setFocus();
         QPushButton* button = key(*w, name);
@@ -192,7 +192,7 @@ private slots:
 
     void enterStartsParagraphAndScrolls() {
         auto w = activeWindow();
-        QTextEdit* editor = w->ui->editorEdit;
+        QPlainTextEdit* editor = w->ui->editorEdit;
         QStringList lines;
         for (int i = 0; i < 300; ++i)
             lines << QStringLiteral("سطر %1").arg(i);
@@ -268,7 +268,7 @@ private slots:
     // and the other text options.
     void directionToggle() {
         auto w = activeWindow();
-        QTextEdit* editor = w->ui->editorEdit;
+        QPlainTextEdit* editor = w->ui->editorEdit;
         w->ui->fontSizeCbox->setFocus();
         QCOMPARE(w->ui->actionToggleDirection->shortcut(), QKeySequence(QStringLiteral("Ctrl+D")));
         const struct {
@@ -297,7 +297,7 @@ private slots:
         QFETCH(bool, fromMenu);
         auto w = activeWindow();
         Ui::main& ui = *w->ui;
-        QTextEdit* editor = ui.editorEdit;
+        QPlainTextEdit* editor = ui.editorEdit;
         QClipboard* clipboard = QApplication::clipboard();
         auto run = [&](QAction* action, QPushButton* button) {
             ui.fontSizeCbox->setFocus();
@@ -425,7 +425,7 @@ private slots:
         QCOMPARE(sizes.mid(43), (QStringList{"55", "60", "65", "70", "75"}));
         QCOMPARE(size->currentText(), QStringLiteral("20"));
 
-        QTextEdit* editor = w->ui->editorEdit;
+        QPlainTextEdit* editor = w->ui->editorEdit;
         QCOMPARE(editor->font().pointSize(), 20);
         QCOMPARE(editor->font().family(), face->currentText());
 

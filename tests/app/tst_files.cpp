@@ -18,9 +18,9 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QTextEdit>
 #include <QUrl>
 #include <QtTest>
 

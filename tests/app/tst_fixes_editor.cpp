@@ -10,12 +10,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextEdit>
 #include <QtTest>
 
 #include <memory>
@@ -143,7 +143,7 @@ private slots:
         QFETCH(QString, text);
         mainUi w;
         load(w, text, 0, 0);
-        QTextEdit* editor = w.ui->editorEdit;
+        QPlainTextEdit* editor = w.ui->editorEdit;
         editor->textCursor().insertText(QStringLiteral("x")); // something to undo
         QTextCursor undoable = editor->textCursor();
         undoable.deletePreviousChar();
@@ -151,7 +151,7 @@ private slots:
         QVERIFY(editor->document()->isUndoAvailable());
         w.changesSaved = true;
         w.setWindowTitle(title + QStringLiteral(" - New Document"));
-        QSignalSpy changes(editor, &QTextEdit::textChanged);
+        QSignalSpy changes(editor, &QPlainTextEdit::textChanged);
 
         w._convertYe();
         QCOMPARE(editor->toPlainText(), text);
@@ -162,14 +162,14 @@ private slots:
         QVERIFY(!editor->document()->isRedoAvailable());
     }
 
-    // Apply All: eight rewrites, one after another, in Apply All's order (the yeh fix makes the
-    // prefix recognisable to the ZWNJ fixer).
-    void applyAllRewritesEightTimes() {
+    // Apply All: its eight fixes in Apply All's order (the yeh fix makes the prefix recognisable
+    // to the ZWNJ fixer), the document replaced once with the result.
+    void applyAllReplacesOnce() {
         mainUi w;
         load(w, QStringLiteral("ميروم 3"), 0, 0);
-        QSignalSpy changes(w.ui->editorEdit, &QTextEdit::textChanged);
+        QSignalSpy changes(w.ui->editorEdit, &QPlainTextEdit::textChanged);
         w._applyAll();
-        QCOMPARE(changes.count(), 8);
+        QCOMPARE(changes.count(), 1);
         QCOMPARE(w.ui->editorEdit->toPlainText(), QStringLiteral("می") + zwnj + "روم ۳");
         QVERIFY(w.windowTitle().endsWith(QLatin1Char('*')));
         QVERIFY(!w.ui->editorEdit->document()->isUndoAvailable());
@@ -182,7 +182,7 @@ private slots:
         w->resize(700, 600);
         w->show();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        QTextEdit* editor = w->ui->editorEdit;
+        QPlainTextEdit* editor = w->ui->editorEdit;
         load(*w, QStringLiteral("سلام\nدنیا"), 0, 0);
         w->_center();
         QVERIFY(editor->document()->firstBlock().blockFormat().hasProperty(

@@ -7,10 +7,10 @@
 #include <QFrame>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSvgRenderer>
-#include <QTextEdit>
 #include <QtTest>
 
 #include <memory>
@@ -278,7 +278,7 @@ private slots:
     }
 
     void editor() {
-        QTextEdit* e = ui.editorEdit;
+        QPlainTextEdit* e = ui.editorEdit;
         QCOMPARE(e->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
         QCOMPARE(e->sizePolicy().verticalPolicy(), QSizePolicy::Expanding);
         QCOMPARE(e->font().family(), QStringLiteral("Vazir"));
@@ -288,7 +288,7 @@ private slots:
         QCOMPARE(e->locale(), QLocale(QLocale::Persian, QLocale::Iran));
         QCOMPARE(e->frameShadow(), QFrame::Plain);
         QCOMPARE(e->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-        QVERIFY(!e->acceptRichText());
+        // No rich text: a plain-text editor by its type (pasting rich content: tst_editing).
         QVERIFY(e->styleSheet().isEmpty());
     }
 

@@ -13,7 +13,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTextCursor>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QtTest>
 
 namespace {
