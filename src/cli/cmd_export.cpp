@@ -7,8 +7,6 @@
 #include "export/svgdocument.h"
 #include "export/svgrenderer.h"
 
-#include <QSaveFile>
-
 namespace {
 
 const char synopsis[] = "ravinta-cli export --format svg|pdf|ps|source [--font FAMILY] "
@@ -18,52 +16,15 @@ int usage(const QString& message) {
     return cli::fail(cli::UsageError, QStringLiteral("export: ") + message);
 }
 
-bool writeOutput(const QString& path, const QByteArray& bytes, QString* error) {
-    if (path == QLatin1String("-"))
-        return cli::writeBytes(path, bytes, error);
-    QSaveFile file(path);
-    // commit() does not notice when writing out its last buffered bytes fails (a full disk) and
-    // would put the short file in place: flush first, and give up if that fails.
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() ||
-        !file.commit()) {
-        *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
-}
-
 int run(const QStringList& args) {
     QString format, output, font = QStringLiteral("Vazir"), dir = QStringLiteral("rtl");
-    bool haveOutput = false;
-    QStringList files;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& arg = args[i];
-        const struct {
-            const char* name;
-            QString* value;
-        } options[] = {{"--format", &format}, {"--font", &font}, {"--dir", &dir}, {"-o", &output}};
-        bool matched = false;
-        for (const auto& option : options) {
-            const QLatin1String name(option.name);
-            if (arg == name) {
-                if (i + 1 >= args.size())
-                    return usage(QStringLiteral("%1 needs a value").arg(name));
-                *option.value = args[++i];
-            } else if (arg.startsWith(name + QLatin1Char('=')) && name != QLatin1String("-o")) {
-                *option.value = arg.mid(name.size() + 1);
-            } else {
-                continue;
-            }
-            matched = true;
-            haveOutput = haveOutput || option.value == &output;
-            break;
-        }
-        if (matched)
-            continue;
-        if (arg.startsWith(QLatin1Char('-')) && arg != QLatin1String("-"))
-            return usage(QStringLiteral("unknown option '%1'").arg(arg));
-        files << arg;
-    }
+    QStringList files, given;
+    const QString misuse = cli::parseOptions(
+        args, {{"--format", &format}, {"--font", &font}, {"--dir", &dir}, {"-o", &output}}, &files,
+        &given);
+    if (!misuse.isEmpty())
+        return usage(misuse);
+    const bool haveOutput = given.contains(QStringLiteral("-o"));
 
     ravinta::ExportType type = ravinta::ExportType::SVG;
     const bool source = format == QLatin1String("source");
@@ -93,7 +54,7 @@ int run(const QStringList& args) {
         if (bytes.isEmpty())
             return cli::fail(cli::BadInput, QStringLiteral("export: ") + error);
     }
-    if (!writeOutput(output, bytes, &error))
+    if (!cli::writeFile(output, bytes, &error))
         return cli::fail(cli::BadInput, error);
     return cli::Success;
 }

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QSaveFile>
 
 #include <cstdio>
 #include <map>
@@ -35,14 +36,17 @@ void printHelp() {
 
 } // namespace
 
-Registrar::Registrar(const Command& command) { registry()[command.name] = command; }
+Registrar::Registrar(const Command& command) {
+    registry()[command.name] = command;
+}
 
 bool readText(const QString& path, QString* text, QString* error) {
     QFile file;
     bool opened = (path.isEmpty() || path == QLatin1String("-"))
                       ? file.open(stdin, QIODevice::ReadOnly)
                       : (file.setFileName(path), file.open(QIODevice::ReadOnly));
-    const QString name = path.isEmpty() || path == QLatin1String("-") ? QStringLiteral("standard input") : path;
+    const QString name =
+        path.isEmpty() || path == QLatin1String("-") ? QStringLiteral("standard input") : path;
     if (!opened) {
         *error = QStringLiteral("cannot open %1: %2").arg(name, file.errorString());
         return false;
@@ -61,7 +65,8 @@ bool readText(const QString& path, QString* text, QString* error) {
 
 bool writeBytes(const QString& path, const QByteArray& bytes, QString* error) {
     if (path == QLatin1String("-")) {
-        if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) != size_t(bytes.size()) ||
+        if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) !=
+                size_t(bytes.size()) ||
             std::fflush(stdout) != 0) {
             *error = QStringLiteral("cannot write to standard output");
             return false;
@@ -76,12 +81,59 @@ bool writeBytes(const QString& path, const QByteArray& bytes, QString* error) {
     return true;
 }
 
+bool writeFile(const QString& path, const QByteArray& bytes, QString* error) {
+    if (path == QLatin1String("-"))
+        return writeBytes(path, bytes, error);
+    QSaveFile file(path);
+    // commit() does not notice when writing out its last buffered bytes fails (a full disk) and
+    // would put the short file in place: flush first, and give up if that fails.
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() ||
+        !file.commit()) {
+        *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+QString parseOptions(const QStringList& args, std::initializer_list<Option> options,
+                     QStringList* files, QStringList* given) {
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        const Option* matched = nullptr;
+        for (const Option& option : options) {
+            const QLatin1String name(option.name);
+            if (arg == name) {
+                if (i + 1 >= args.size())
+                    return QStringLiteral("%1 needs a value").arg(name);
+                *option.value = args[++i];
+            } else if (name.startsWith(QLatin1String("--")) &&
+                       arg.startsWith(name + QLatin1Char('='))) {
+                *option.value = arg.mid(name.size() + 1);
+            } else {
+                continue;
+            }
+            matched = &option;
+            break;
+        }
+        if (matched) {
+            if (given)
+                *given << QLatin1String(matched->name);
+            continue;
+        }
+        if (arg.startsWith(QLatin1Char('-')) && arg != QLatin1String("-"))
+            return QStringLiteral("unknown option '%1'").arg(arg);
+        *files << arg;
+    }
+    return QString();
+}
+
 int fail(Exit status, const QString& message) {
     std::fprintf(stderr, "ravinta-cli: %s\n", message.toLocal8Bit().constData());
     return status;
 }
 
-int filterTextImpl(const QStringList& files, QString (*transform)(const QString&, void*), void* ctx) {
+int filterTextImpl(const QStringList& files, QString (*transform)(const QString&, void*),
+                   void* ctx) {
     if (files.size() > 1)
         return fail(UsageError, QStringLiteral("at most one FILE may be given"));
     QString text, error;
@@ -112,7 +164,8 @@ int main(int argc, char** argv) {
     }
     auto found = cli::registry().find(first.toStdString());
     if (found == cli::registry().end())
-        return cli::fail(cli::UsageError,
-                         QStringLiteral("unknown command '%1' (see ravinta-cli --help)").arg(first));
+        return cli::fail(
+            cli::UsageError,
+            QStringLiteral("unknown command '%1' (see ravinta-cli --help)").arg(first));
     return found->second.run(args);
 }
