@@ -1,5 +1,7 @@
 #include "export/svgrenderer.h"
 
+#include "runtime_library.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -14,15 +16,13 @@
 #include <fontconfig/fontconfig.h>
 #include <librsvg/rsvg.h>
 
-#include <dlfcn.h>
-
 namespace ravinta {
 namespace {
 
 // librsvg and cairo (and the GLib, pango and X11 libraries under them) are loaded at the first
-// rendering, not when the program starts: most runs of the programs never render, and loading that
-// stack costs every process tens of milliseconds. Their headers give the types; the few functions
-// called are looked up here, once, in the libraries named by their ABI versions.
+// rendering (runtime_library.h): loading that stack costs every process tens of milliseconds.
+// Their headers give the types; the few functions called are looked up here, once, in the
+// libraries named by their ABI versions.
 struct RendererLibraries {
     decltype(&::rsvg_handle_new_from_data) rsvg_handle_new_from_data = nullptr;
     decltype(&::rsvg_handle_render_document) rsvg_handle_render_document = nullptr;
@@ -40,38 +40,14 @@ struct RendererLibraries {
     QString error; // empty when every function was found
 };
 
-struct Library {
-    const char* soname;
-    void* handle;
-};
-
-// Opens `soname` (kept open for the life of the process); a null handle and `error` set when it
-// cannot be opened.
-Library openLibrary(const char* soname, QString* error) {
-    void* handle = dlopen(soname, RTLD_LAZY | RTLD_LOCAL);
-    if (!handle && error->isEmpty())
-        *error = QString::fromLocal8Bit(dlerror());
-    return {soname, handle};
-}
-
-template <typename Function>
-void resolve(const Library& library, const char* name, Function* function, QString* error) {
-    if (!library.handle)
-        return;
-    *function = reinterpret_cast<Function>(dlsym(library.handle, name));
-    if (!*function && error->isEmpty())
-        *error =
-            QStringLiteral("%1 has no %2").arg(QLatin1String(library.soname), QLatin1String(name));
-}
-
 RendererLibraries loadRendererLibraries() {
     RendererLibraries f;
     QString& error = f.error;
-    const Library rsvg = openLibrary("librsvg-2.so.2", &error);
-    const Library cairo = openLibrary("libcairo.so.2", &error);
-    const Library gobject = openLibrary("libgobject-2.0.so.0", &error);
-    const Library glib = openLibrary("libglib-2.0.so.0", &error);
-#define RAVINTA_RESOLVE(library, name) resolve(library, #name, &f.name, &error)
+    const RuntimeLibrary rsvg = openRuntimeLibrary("librsvg-2.so.2", &error);
+    const RuntimeLibrary cairo = openRuntimeLibrary("libcairo.so.2", &error);
+    const RuntimeLibrary gobject = openRuntimeLibrary("libgobject-2.0.so.0", &error);
+    const RuntimeLibrary glib = openRuntimeLibrary("libglib-2.0.so.0", &error);
+#define RAVINTA_RESOLVE(library, name) resolveFunction(library, #name, &f.name, &error)
     RAVINTA_RESOLVE(rsvg, rsvg_handle_new_from_data);
     RAVINTA_RESOLVE(rsvg, rsvg_handle_render_document);
     RAVINTA_RESOLVE(gobject, g_object_unref);

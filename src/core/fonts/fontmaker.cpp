@@ -5,10 +5,9 @@
 #include "fonts/builders.h"
 #include "fonts/cmap_writer.h"
 #include "fonts/fontsource.h"
+#include "fonts/harfbuzz.h"
 #include "fonts/sfnt.h"
 #include "lib/reshaper/letters.h"
-
-#include <hb.h>
 
 #include <algorithm>
 
@@ -30,17 +29,17 @@ bool hasArabicLetters(const FontSource& source) {
 }
 
 std::vector<std::uint32_t> tableTags(hb_face_t* face) {
-    std::vector<std::uint32_t> tags(hb_face_get_table_tags(face, 0, nullptr, nullptr));
+    std::vector<std::uint32_t> tags(hb().hb_face_get_table_tags(face, 0, nullptr, nullptr));
     unsigned count = unsigned(tags.size());
-    hb_face_get_table_tags(face, 0, &count, tags.data());
+    hb().hb_face_get_table_tags(face, 0, &count, tags.data());
     tags.resize(count);
     return tags;
 }
 
 hb_blob_t* blobOf(const QByteArray& bytes) {
     auto* held = new QByteArray(bytes);
-    return hb_blob_create(held->constData(), unsigned(held->size()), HB_MEMORY_MODE_READONLY, held,
-                          [](void* data) { delete static_cast<QByteArray*>(data); });
+    return hb().hb_blob_create(held->constData(), unsigned(held->size()), HB_MEMORY_MODE_READONLY,
+                               held, [](void* data) { delete static_cast<QByteArray*>(data); });
 }
 
 bool fail(QString* error, const QString& reason) {
@@ -93,25 +92,25 @@ bool makeFont(const QByteArray& bytes, FontKind kind, const QString& family, Mad
 
     std::vector<std::uint32_t> leftOut = plan.leftOut;
     leftOut.insert(leftOut.end(), std::begin(staleTables), std::end(staleTables));
-    hb_face_t* builder = hb_face_builder_create();
+    hb_face_t* builder = hb().hb_face_builder_create();
     for (std::uint32_t t : tableTags(source->face())) {
         if (changed.count(t) || std::count(leftOut.begin(), leftOut.end(), t))
             continue;
-        hb_blob_t* blob = hb_face_reference_table(source->face(), t);
-        hb_face_builder_add_table(builder, t, blob);
-        hb_blob_destroy(blob);
+        hb_blob_t* blob = hb().hb_face_reference_table(source->face(), t);
+        hb().hb_face_builder_add_table(builder, t, blob);
+        hb().hb_blob_destroy(blob);
     }
     for (const auto& [t, data] : changed) {
         hb_blob_t* blob = blobOf(data);
-        hb_face_builder_add_table(builder, t, blob);
-        hb_blob_destroy(blob);
+        hb().hb_face_builder_add_table(builder, t, blob);
+        hb().hb_blob_destroy(blob);
     }
-    hb_blob_t* font = hb_face_reference_blob(builder);
+    hb_blob_t* font = hb().hb_face_reference_blob(builder);
     unsigned length = 0;
-    const char* data = hb_blob_get_data(font, &length);
+    const char* data = hb().hb_blob_get_data(font, &length);
     made->bytes = QByteArray(data, int(length));
-    hb_blob_destroy(font);
-    hb_face_destroy(builder);
+    hb().hb_blob_destroy(font);
+    hb().hb_face_destroy(builder);
     if (made->bytes.isEmpty())
         return fail(error, QStringLiteral("the font could not be assembled"));
     made->family = newFamily;

@@ -1,9 +1,7 @@
 #include "fonts/fontsource.h"
 
+#include "fonts/harfbuzz.h"
 #include "fonts/sfnt.h"
-
-#include <hb-ot.h>
-#include <hb.h>
 
 namespace ravinta::fonts {
 namespace {
@@ -30,25 +28,27 @@ void keepAlive(void* data) {
 }
 
 QString tagName(std::uint32_t t) {
-    char name[5];
-    hb_tag_to_string(t, name);
-    name[4] = 0;
+    const char name[] = {char(t >> 24), char(t >> 16), char(t >> 8), char(t), 0};
     return QString::fromLatin1(name).trimmed();
 }
 
 } // namespace
 
 std::unique_ptr<FontSource> FontSource::open(const QByteArray& bytes, QString* error) {
+    if (!hb().error.isEmpty()) {
+        *error = hb().error;
+        return nullptr;
+    }
     if (!startsLikeAFont(bytes)) {
         *error = QStringLiteral("not a TrueType or OpenType font");
         return nullptr;
     }
     std::unique_ptr<FontSource> source(new FontSource);
     auto* held = new QByteArray(bytes);
-    source->blob_ = hb_blob_create(held->constData(), unsigned(held->size()),
-                                   HB_MEMORY_MODE_READONLY, held, keepAlive);
-    source->face_ = hb_face_create(source->blob_, 0);
-    if (hb_face_get_table_tags(source->face_, 0, nullptr, nullptr) == 0) {
+    source->blob_ = hb().hb_blob_create(held->constData(), unsigned(held->size()),
+                                        HB_MEMORY_MODE_READONLY, held, keepAlive);
+    source->face_ = hb().hb_face_create(source->blob_, 0);
+    if (hb().hb_face_get_table_tags(source->face_, 0, nullptr, nullptr) == 0) {
         *error = QStringLiteral("not a TrueType or OpenType font");
         return nullptr;
     }
@@ -73,60 +73,60 @@ std::unique_ptr<FontSource> FontSource::open(const QByteArray& bytes, QString* e
         *error = QStringLiteral("the font has no glyphs");
         return nullptr;
     }
-    source->font_ = hb_font_create(source->face_);
+    source->font_ = hb().hb_font_create(source->face_);
     return source;
 }
 
 FontSource::~FontSource() {
-    hb_font_destroy(font_);
-    hb_face_destroy(face_);
-    hb_blob_destroy(blob_);
+    hb().hb_font_destroy(font_);
+    hb().hb_face_destroy(face_);
+    hb().hb_blob_destroy(blob_);
 }
 
 QByteArray FontSource::table(std::uint32_t t) const {
-    hb_blob_t* blob = hb_face_reference_table(face_, t);
+    hb_blob_t* blob = hb().hb_face_reference_table(face_, t);
     unsigned length = 0;
-    const char* data = hb_blob_get_data(blob, &length);
+    const char* data = hb().hb_blob_get_data(blob, &length);
     QByteArray copy(data, int(length));
-    hb_blob_destroy(blob);
+    hb().hb_blob_destroy(blob);
     return copy;
 }
 
 bool FontSource::hasTable(std::uint32_t t) const {
-    hb_blob_t* blob = hb_face_reference_table(face_, t);
-    const bool present = hb_blob_get_length(blob) > 0;
-    hb_blob_destroy(blob);
+    hb_blob_t* blob = hb().hb_face_reference_table(face_, t);
+    const bool present = hb().hb_blob_get_length(blob) > 0;
+    hb().hb_blob_destroy(blob);
     return present;
 }
 
 int FontSource::unitsPerEm() const {
-    return int(hb_face_get_upem(face_));
+    return int(hb().hb_face_get_upem(face_));
 }
 
 int FontSource::glyphCount() const {
-    return int(hb_face_get_glyph_count(face_));
+    return int(hb().hb_face_get_glyph_count(face_));
 }
 
 std::uint32_t FontSource::glyph(char32_t codePoint) const {
     hb_codepoint_t glyph = 0;
-    return hb_font_get_nominal_glyph(font_, codePoint, &glyph) ? glyph : 0;
+    return hb().hb_font_get_nominal_glyph(font_, codePoint, &glyph) ? glyph : 0;
 }
 
 std::map<char32_t, std::uint32_t> FontSource::characterMap() const {
     std::map<char32_t, std::uint32_t> map;
-    hb_set_t* unicodes = hb_set_create();
-    hb_face_collect_unicodes(face_, unicodes);
+    hb_set_t* unicodes = hb().hb_set_create();
+    hb().hb_face_collect_unicodes(face_, unicodes);
     hb_codepoint_t c = HB_SET_VALUE_INVALID;
-    while (hb_set_next(unicodes, &c)) {
+    while (hb().hb_set_next(unicodes, &c)) {
         if (const std::uint32_t g = glyph(c))
             map[c] = g;
     }
-    hb_set_destroy(unicodes);
+    hb().hb_set_destroy(unicodes);
     return map;
 }
 
 int FontSource::advance(std::uint32_t glyph) const {
-    return int(hb_font_get_glyph_h_advance(font_, glyph));
+    return int(hb().hb_font_get_glyph_h_advance(font_, glyph));
 }
 
 } // namespace ravinta::fonts
