@@ -8,15 +8,20 @@
 // - A code that a two-character replacement puts before its letter (hamza, madda, the dots of
 //   teh marbuta and of Arabic yeh) gets a zero-advance mark glyph: what the source's glyph for the
 //   whole letter draws beyond the glyph of the letter code, placed as it is placed there, so that
-//   drawn before the letter at the same pen position it lands where the shaping puts it. One code
-//   serves several letters (the hamza above waw and above yeh); it is placed at the middle of the
-//   places those letters give it, which keeps its largest distance from any of them smallest.
+//   drawn before the letter at the same pen position it lands where the shaping puts it.
+//   One code serves several letters: the hamza above waw and above yeh, and (as the code of
+//   HAMZA ABOVE itself) above the heh of the Persian ezafe, its commonest letter, where the
+//   shaping places it as a mark when no ligature is formed. Such a mark is placed at the middle
+//   of the horizontal places those letters give it and, so that it cuts into none of them, at
+//   the highest of their heights (the lowest for a mark below its letter): exactly on the
+//   tallest letter, a little above the others.
 // - The space is the space. Advances are the source's; the layout tables are left out.
 #include "fonts/builders.h"
 #include "fonts/fontsource.h"
 #include "fonts/forms.h"
 #include "fonts/sfnt.h"
 #include "lib/reshaper/letters.h"
+#include "lib/reshaper/reshaper.h"
 #include "variables/compat_table.h"
 
 #include <algorithm>
@@ -27,6 +32,11 @@
 
 namespace ravinta::fonts {
 namespace {
+
+// The letter that HAMZA ABOVE follows in Persian text: the heh of the ezafe (خانهٔ).
+constexpr char16_t ezafeHeh = 0x0647;
+// Shaping features that would join a letter and its mark into one glyph.
+constexpr char ligatureFeatures[] = "-ccmp,-liga,-rlig,-calt";
 
 // Arabic letters whose codes the compatibility table gives to their Persian counterparts too.
 constexpr char16_t arabicTwins[] = {0x0643, 0x064A}; // KAF (keheh), YEH (Farsi yeh)
@@ -66,6 +76,18 @@ struct Pair {
     char16_t letter;
 };
 
+// A letter as the source's shaping draws it with a mark, and the code of the letter alone.
+struct Want {
+    ShapedForm whole;
+    char16_t letter;
+};
+
+// The compatibility code of a character that has a one-code row; 0 for any other.
+char16_t codeOf(char32_t c) {
+    const std::uint32_t replacement = compatReplacement(char16_t(c));
+    return replacement >> 16 ? 0 : char16_t(replacement & 0xFFFF);
+}
+
 // A mark glyph in the making: its pieces, placed relative to the letter's origin.
 using Pieces = std::vector<Component>;
 
@@ -97,7 +119,20 @@ public:
         }
         map(0x0020, source_.glyph(0x0020));
         for (char16_t code : markCodes) {
-            std::uint32_t glyph = markGlyph(code, pairs);
+            std::vector<Want> wants;
+            for (const Pair& p : pairs)
+                if (p.mark == code)
+                    wants.push_back({shaped(p.source), p.letter});
+            for (char32_t mark : singles[code])
+                if (isHaraka(char16_t(mark)))
+                    for (int form : {ISOLATED, FINAL}) {
+                        const char32_t heh = letterRow(ezafeHeh)->forms[size_t(form)];
+                        wants.push_back(
+                            {shapeForm(source_.font(), shapingText(heh) + QChar(char16_t(mark)),
+                                       ligatureFeatures),
+                             codeOf(heh)});
+                    }
+            std::uint32_t glyph = markGlyph(code, wants);
             if (!glyph && singles.count(code))
                 glyph = glyphFor(shaped(singles[code].front()), &plan_.glyphs,
                                  glyphName(code, QStringLiteral(".vrc")));
@@ -192,23 +227,36 @@ private:
         return true;
     }
 
-    // The zero-advance glyph for the mark code `code`, or 0 when no letter it goes with shows it.
-    std::uint32_t markGlyph(char16_t code, const std::vector<Pair>& pairs) {
+    // The vertical middle of the ink of `pieces`.
+    double middle(const Pieces& pieces) const {
+        double low = 1e9, high = -1e9;
+        for (const Component& c : pieces) {
+            const QRect box = plan_.glyphs.bounds(c.glyph);
+            if (box.isNull())
+                continue;
+            low = std::min(low, double(box.top() + c.dy));
+            high = std::max(high, double(box.bottom() + c.dy));
+        }
+        return (low + high) / 2;
+    }
+
+    // The zero-advance glyph for the mark code `code` from the letters that want it, or 0 when
+    // no letter shows it.
+    std::uint32_t markGlyph(char16_t code, const std::vector<Want>& wants) {
         std::optional<Pieces> mark;
+        bool below = false;
         int minX = 0, maxX = 0, minY = 0, maxY = 0;
-        for (const Pair& p : pairs) {
-            if (p.mark != code || !plan_.cmap.count(p.letter))
+        for (const Want& w : wants) {
+            if (w.whole.missing || !plan_.cmap.count(w.letter))
                 continue;
-            const ShapedForm whole = shaped(p.source);
-            if (whole.missing)
-                continue;
-            const std::optional<Pieces> rest =
-                beyond(piecesOf(whole), plan_.glyphs.pieces(plan_.cmap.at(p.letter)));
+            const Pieces letter = plan_.glyphs.pieces(plan_.cmap.at(w.letter));
+            const std::optional<Pieces> rest = beyond(piecesOf(w.whole), letter);
             if (!rest || (mark && !sameMark(*mark, *rest)))
                 continue;
             const int x = rest->front().dx, y = rest->front().dy;
             if (!mark) {
                 mark = rest;
+                below = middle(*rest) < middle(letter);
                 minX = maxX = x;
                 minY = maxY = y;
             }
@@ -220,7 +268,7 @@ private:
         if (!mark)
             return 0;
         const int shiftX = (minX + maxX) / 2 - mark->front().dx;
-        const int shiftY = (minY + maxY) / 2 - mark->front().dy;
+        const int shiftY = (below ? minY : maxY) - mark->front().dy;
         for (Component& c : *mark) {
             c.dx += shiftX;
             c.dy += shiftY;

@@ -90,10 +90,10 @@ QString glyphName(char32_t codePoint, const QString& suffix) {
            suffix;
 }
 
-ShapedForm shapeForm(hb_font_t* font, const QString& text) {
+ShapedForm shapeForm(hb_font_t* font, const QString& text, const char* features) {
     ShapedForm shaped;
     int pen = 0;
-    for (const ShapedGlyph& g : shapeRightToLeft(font, text)) {
+    for (const ShapedGlyph& g : shapeRightToLeft(font, text, features)) {
         if (g.glyph == 0)
             shaped.missing = true;
         shaped.components.push_back({g.glyph, pen + g.xOffset, g.yOffset});

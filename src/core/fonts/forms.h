@@ -39,8 +39,9 @@ struct ShapedForm {
 // "uniXXXX" and `suffix`: the name of a glyph made for `codePoint`.
 QString glyphName(char32_t codePoint, const QString& suffix = QString());
 
-// Shapes `text` right to left with `font` (scaled to font units).
-ShapedForm shapeForm(hb_font_t* font, const QString& text);
+// Shapes `text` right to left with `font` (scaled to font units), with the font's default
+// features changed by `features` (as in shapeRightToLeft).
+ShapedForm shapeForm(hb_font_t* font, const QString& text, const char* features = nullptr);
 
 // The glyph for `shaped` in `tables`: its one glyph, or a composite glyph added under `name`.
 // 0 when the form is missing or the font has no room for another glyph.
