@@ -3,6 +3,8 @@
 #include "fonts/fontsource.h"
 #include "fonts/sfnt.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <cmath>
 
@@ -298,8 +300,11 @@ std::map<std::uint32_t, QByteArray> GlyphTables::tables() const {
     if (u32(post_, 0) == 0x00020000 && !addedNames_.isEmpty()) {
         const int oldCount = u16(post_, 32);
         int stringCount = 0;
-        for (int at = 34 + 2 * oldCount; at < post_.size(); at += 1 + std::uint8_t(post_.at(at)))
+        QSet<QByteArray> taken; // the font's own names (none of the standard ones is "uni...")
+        for (int at = 34 + 2 * oldCount; at < post_.size(); at += 1 + std::uint8_t(post_.at(at))) {
+            taken.insert(post_.mid(at + 1, std::uint8_t(post_.at(at))));
             ++stringCount;
+        }
         post.clear();
         post.append(post_.left(32));
         put16(post, count);
@@ -308,8 +313,11 @@ std::map<std::uint32_t, QByteArray> GlyphTables::tables() const {
             put16(post, 258 + stringCount + k);
         post.append(post_.mid(34 + 2 * oldCount));
         for (const QString& name : addedNames_) {
-            const QByteArray latin = name.toLatin1().left(63);
-            post.append(char(latin.size())).append(latin);
+            QByteArray unique = name.toLatin1().left(56);
+            for (int n = 1; taken.contains(unique); ++n)
+                unique = name.toLatin1().left(56) + '.' + QByteArray::number(n);
+            taken.insert(unique);
+            post.append(char(unique.size())).append(unique);
         }
     } else if (u32(post_, 0) == 0x00020000) {
         post = post_;
