@@ -452,7 +452,7 @@ private slots:
                "actionConvertAlefAn actionConvertNumbers actionConvertQuotationMarks actionFixZWNJ "
                "actionApplyAll | actionConvertYeAr actionConvertKaafAr actionConvertHeYeAr "
                "actionConvertNumbersEn actionConvertQuotationMarksEn actionRemoveHarekats "
-               "actionRemoveKeshide | actionVideoStudio";
+               "actionRemoveKeshide | actionVideoStudio | actionInstallFonts";
         QTest::newRow("Styles") << "menuStyles"
                                 << "&Styles"
                                 << "actionGeneric actionAtom actionPellanor actionMonokai "
