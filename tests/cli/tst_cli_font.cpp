@@ -119,6 +119,37 @@ private slots:
         QVERIFY(bigger.out.size() > piped.out.size());
     }
 
+    // Any text draws: controls, NUL, joiners, lone marks, supplementary characters, line ends of
+    // every kind, empty input. What the font has no glyph for is drawn as .notdef and listed.
+    void rendersAnyText_data() {
+        QTest::addColumn<QByteArray>("input");
+        QTest::newRow("empty") << QByteArray();
+        QByteArray controls;
+        for (int c = 0; c < 0x20; ++c)
+            controls += char(c);
+        QTest::newRow("controls and NUL") << controls + "\x7f";
+        QTest::newRow("odd characters")
+            << QString::fromUcs4(U"\u064E\u0651\u200D\u202E\uFEFF\U0001F600\uFFFF\u0628\r\n\r"
+                                 U"\u2028\u0627")
+                   .toUtf8();
+        QTest::newRow("a long line") << QByteArray("\xef\xbb\x8d ").repeated(3000);
+    }
+    void rendersAnyText() {
+        QFETCH(QByteArray, input);
+        const CliRun r = runCli({"render", "--size", "4", "-o", "-"}, input);
+        QVERIFY2(r.exitCode == 0, r.err.constData());
+        QVERIFY(r.err.isEmpty() || oneLine(r.err));
+        QVERIFY(r.out.startsWith("\x89PNG\r\n\x1a\n"));
+    }
+
+    void helpListsTheCommands() {
+        const CliRun r = runCli({"--help"});
+        QVERIFY(r.out.contains("\n  ravinta-cli font --mode unicode|compat [--family NAME] "
+                               "[SOURCE.ttf] -o OUT.ttf\n"));
+        QVERIFY(r.out.contains("\n  ravinta-cli render [--font FILE] [--size PT] "
+                               "[--align right|left] -o OUT.png [FILE]\n"));
+    }
+
     void refusesBadInput_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QByteArray>("input");
