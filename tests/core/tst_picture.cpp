@@ -28,14 +28,15 @@ std::uint32_t pixel(const Picture& p, int x, int y) {
     return word;
 }
 
+// Dark and opaque: ink, on white or on transparent paper.
 bool inked(const Picture& p, int x, int y) {
-    return ((pixel(p, x, y) >> 16) & 0xFF) < 128; // dark on the white paper
+    const std::uint32_t word = pixel(p, x, y);
+    return (word >> 24) > 127 && ((word >> 16) & 0xFF) < 128;
 }
 
 // The columns and rows that hold ink: {left, right, top, bottom}, or {-1, ...} for none.
-QRect inkBox(const Picture& p, int top = 0, int bottom = -1) {
-    if (bottom < 0)
-        bottom = p.height - 1;
+QRect inkBox(const Picture& p, int top = 0, int bottom = 1 << 30) {
+    bottom = std::min(bottom, p.height - 1);
     int left = p.width, right = -1, high = p.height, low = -1;
     for (int y = top; y <= bottom; ++y)
         for (int x = 0; x < p.width; ++x)
@@ -138,8 +139,14 @@ private slots:
         // The fatha: the ink above the letter's top.
         const QRect fatha = inkBox(marked, 0, letter.top() - 2);
         QVERIFY(!fatha.isNull());
+        QVERIFY(fatha.bottom() < letter.top() && fatha.width() < letter.width() / 2);
         QVERIFY(fatha.left() >= letter.left() && fatha.right() <= letter.right());
         QCOMPARE(pixel(marked, 0, 0), 0u); // nothing on the paper: transparent
+
+        // A mark at the end of a line takes no advance, but the picture makes room for its ink.
+        const Picture trailing = ravinta::drawLines(*vazir, {units("FE8F 064E")}, style, &error);
+        QVERIFY(trailing.width > bare.width);
+        QVERIFY(inkBox(trailing).right() < trailing.width - style.margin / 2);
     }
 
     void writesPng() {

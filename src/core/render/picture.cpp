@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace ravinta {
 namespace {
@@ -95,6 +97,35 @@ void addOutline(const Cairo& c, cairo_t* cr, const Outline& outline, double x, d
     }
 }
 
+// A line laid out, its glyphs' outlines, its advance and how far its ink reaches beyond the
+// advance on either side (a mark at the end of a line, a glyph that starts left of its origin),
+// all in font units.
+struct Line {
+    std::vector<std::pair<double, Outline>> glyphs; // pen position, outline
+    double advance = 0;
+    double overhangLeft = 0;
+    double overhangRight = 0;
+};
+
+Line layOut(const UnshapedFont& font, const QString& text) {
+    Line line;
+    for (const PlacedGlyph& g : font.layout(text)) {
+        line.glyphs.emplace_back(g.x, font.outline(g.glyph));
+        for (const OutlineStep& s : line.glyphs.back().second) {
+            // The points, control points included: a curve stays within them.
+            for (double x : {double(s.x), double(s.x1), double(s.x2)}) {
+                if (s.kind == OutlineStep::Close)
+                    continue;
+                line.overhangLeft = std::max(line.overhangLeft, -(g.x + x));
+                line.overhangRight = std::max(line.overhangRight, g.x + x);
+            }
+        }
+        line.advance = g.x + g.advance;
+    }
+    line.overhangRight = std::max(0.0, line.overhangRight - line.advance);
+    return line;
+}
+
 cairo_status_t appendTo(void* closure, const unsigned char* data, unsigned int length) {
     static_cast<QByteArray*>(closure)->append(reinterpret_cast<const char*>(data), int(length));
     return CAIRO_STATUS_SUCCESS;
@@ -112,10 +143,20 @@ Picture drawLines(const UnshapedFont& font, const QStringList& lines, const Pict
     const double scale = style.size / font.unitsPerEm();
     const int margin = style.margin >= 0 ? style.margin : int(std::ceil(style.size / 4));
     const double lineHeight = font.lineHeight() * scale;
-    double widest = 0;
-    for (const QString& line : lines)
-        widest = std::max(widest, font.width(line, style.size));
-    const double width = style.width > 0 ? style.width : std::ceil(widest) + 2.0 * margin;
+    // Lines are placed by their advances, as a program places text; a picture of its own width
+    // grows by the ink that reaches beyond them, so that nothing is cut off.
+    std::vector<Line> laidOut;
+    double widest = 0, left = 0, right = 0;
+    for (const QString& text : lines) {
+        laidOut.push_back(layOut(font, text));
+        widest = std::max(widest, laidOut.back().advance * scale);
+        left = std::max(left, laidOut.back().overhangLeft * scale);
+        right = std::max(right, laidOut.back().overhangRight * scale);
+    }
+    if (style.width > 0)
+        left = right = 0;
+    const double width =
+        style.width > 0 ? style.width : std::ceil(widest + left + right) + 2.0 * margin;
     const double height = std::ceil(std::max(1, int(lines.size())) * lineHeight) + 2.0 * margin;
     if (!(width <= largest && height <= largest && width >= 1 && height >= 1)) {
         *error = QStringLiteral("the picture would be %1 x %2 pixels, more than %3 either way")
@@ -135,13 +176,13 @@ Picture drawLines(const UnshapedFont& font, const QStringList& lines, const Pict
     c.cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     setColour(c, cr, style.ink);
     double baseline = margin + font.ascender() * scale;
-    for (const QString& line : lines) {
+    for (const Line& line : laidOut) {
         const double x0 = style.alignment == Alignment::Left
-                              ? margin
-                              : width - margin - font.width(line, style.size);
+                              ? margin + left
+                              : width - margin - right - line.advance * scale;
         c.cairo_new_path(cr);
-        for (const PlacedGlyph& g : font.layout(line))
-            addOutline(c, cr, font.outline(g.glyph), x0 + g.x * scale, baseline, scale);
+        for (const auto& [x, outline] : line.glyphs)
+            addOutline(c, cr, outline, x0 + x * scale, baseline, scale);
         c.cairo_fill(cr);
         baseline += lineHeight;
     }

@@ -34,9 +34,11 @@ struct Picture {
 };
 
 // Draws each of `lines` (no line feeds in them) on its own line, one line height apart, each
-// against the left or the right margin as `style` says; a line wider than the picture runs over
-// the other side. Returns an empty picture, with a one-line reason in `error`, when cairo cannot
-// be loaded or the picture would be larger than 32767 pixels either way.
+// against the left or the right margin as `style` says, by its advance (as programs place text).
+// A picture of its own width is as wide as the widest line and the ink that reaches beyond the
+// advances (a mark at a line's end); in a picture of a given width, a line wider than the
+// picture runs over the other side. Returns an empty picture, with a one-line reason in `error`,
+// when cairo cannot be loaded or the picture would be larger than 32767 pixels either way.
 Picture drawLines(const UnshapedFont& font, const QStringList& lines, const PictureStyle& style,
                   QString* error);
 
