@@ -311,6 +311,47 @@ private slots:
         QCOMPARE(out.name(HB_OT_NAME_ID_FONT_FAMILY), QStringLiteral("My Font Black"));
     }
 
+    // Damaged fonts: bytes of one table changed at random. The maker refuses the font with a
+    // reason or makes one that opens again; it never reads or writes out of bounds (the
+    // sanitizer build runs this too).
+    void survivesDamagedTables() {
+        const QByteArray vazir = contents(":/editor/fonts/Vazir.ttf");
+        // The table directory: tag, offset and length of each table.
+        std::map<QByteArray, std::pair<int, int>> tables;
+        const auto number = [&](int at) {
+            return int(std::uint8_t(vazir[at])) << 24 | int(std::uint8_t(vazir[at + 1])) << 16 |
+                   int(std::uint8_t(vazir[at + 2])) << 8 | int(std::uint8_t(vazir[at + 3]));
+        };
+        const int count = int(std::uint8_t(vazir[4])) << 8 | std::uint8_t(vazir[5]);
+        for (int i = 0; i < count; ++i)
+            tables[vazir.mid(12 + 16 * i, 4)] = {number(12 + 16 * i + 8), number(12 + 16 * i + 12)};
+        const QByteArray damaged[] = {"glyf", "loca", "name", "post", "hmtx",
+                                      "hhea", "maxp", "head", "cmap", "OS/2"};
+        std::uint32_t seed = 20261215;
+        const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+        int made = 0, refused = 0;
+        for (int round = 0; round < 60; ++round) {
+            const auto [offset, length] = tables.at(damaged[round % 10]);
+            QByteArray font = vazir;
+            for (int k = 1 + int(next() % 8); k > 0; --k)
+                font[offset + int(next() % std::uint32_t(length))] = char(next() >> 24);
+            for (FontKind kind : {FontKind::Unicode, FontKind::Compatibility}) {
+                MadeFont result;
+                QString error;
+                if (ravinta::makeFont(font, kind, QString(), &result, &error)) {
+                    ++made;
+                    const Face again(result.bytes);
+                    QVERIFY(hb_face_get_glyph_count(again.face()) > 0);
+                } else {
+                    ++refused;
+                    QVERIFY(!error.isEmpty() && !error.contains('\n'));
+                }
+            }
+        }
+        qInfo("%d made, %d refused", made, refused);
+        QCOMPARE(made + refused, 120);
+    }
+
     // What is refused, with its reason.
     void refusesBadSources_data() {
         QTest::addColumn<QByteArray>("source");

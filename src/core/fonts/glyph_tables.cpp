@@ -41,6 +41,8 @@ std::vector<Stored> components(const QByteArray& data) {
             s.component.dy = s16(data, at + 2);
             at += 4;
         } else {
+            if (at + 2 > data.size())
+                break;
             const bool xy = flags & argsAreXy;
             s.component.dx = xy ? int(std::int8_t(data.at(at))) : std::uint8_t(data.at(at));
             s.component.dy = xy ? int(std::int8_t(data.at(at + 1))) : std::uint8_t(data.at(at + 1));
