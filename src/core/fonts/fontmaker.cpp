@@ -36,12 +36,6 @@ std::vector<std::uint32_t> tableTags(hb_face_t* face) {
     return tags;
 }
 
-hb_blob_t* blobOf(const QByteArray& bytes) {
-    auto* held = new QByteArray(bytes);
-    return hb().hb_blob_create(held->constData(), unsigned(held->size()), HB_MEMORY_MODE_READONLY,
-                               held, [](void* data) { delete static_cast<QByteArray*>(data); });
-}
-
 bool fail(QString* error, const QString& reason) {
     *error = reason;
     return false;

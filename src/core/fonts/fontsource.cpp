@@ -23,10 +23,6 @@ bool startsLikeAFont(const QByteArray& bytes) {
            version == tag("ttcf");
 }
 
-void keepAlive(void* data) {
-    delete static_cast<QByteArray*>(data);
-}
-
 QString tagName(std::uint32_t t) {
     const char name[] = {char(t >> 24), char(t >> 16), char(t >> 8), char(t), 0};
     return QString::fromLatin1(name).trimmed();
@@ -44,9 +40,7 @@ std::unique_ptr<FontSource> FontSource::open(const QByteArray& bytes, QString* e
         return nullptr;
     }
     std::unique_ptr<FontSource> source(new FontSource);
-    auto* held = new QByteArray(bytes);
-    source->blob_ = hb().hb_blob_create(held->constData(), unsigned(held->size()),
-                                        HB_MEMORY_MODE_READONLY, held, keepAlive);
+    source->blob_ = blobOf(bytes);
     source->face_ = hb().hb_face_create(source->blob_, 0);
     if (hb().hb_face_get_table_tags(source->face_, 0, nullptr, nullptr) == 0) {
         *error = QStringLiteral("not a TrueType or OpenType font");

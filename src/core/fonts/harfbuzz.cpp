@@ -23,4 +23,10 @@ const HarfBuzz& hb() {
     return functions;
 }
 
+hb_blob_t* blobOf(const QByteArray& bytes) {
+    auto* held = new QByteArray(bytes);
+    return hb().hb_blob_create(held->constData(), unsigned(held->size()), HB_MEMORY_MODE_READONLY,
+                               held, [](void* data) { delete static_cast<QByteArray*>(data); });
+}
+
 } // namespace ravinta::fonts

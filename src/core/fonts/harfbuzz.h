@@ -1,6 +1,7 @@
 #pragma once
 // HarfBuzz, loaded at its first use (runtime_library.h) so that the programs start without it:
 // the functions the font maker and the renderer call, typed from HarfBuzz's own headers.
+#include <QByteArray>
 #include <QString>
 
 #include <hb-ot.h>
@@ -62,5 +63,8 @@ struct HarfBuzz {
 
 // The functions, looked up at the first call (thread-safe); check `error` before using them.
 const HarfBuzz& hb();
+
+// A blob of `bytes` that keeps a (shared, copy-on-write) copy of them for as long as it lives.
+hb_blob_t* blobOf(const QByteArray& bytes);
 
 } // namespace ravinta::fonts

@@ -13,10 +13,6 @@ using fonts::hb;
 
 namespace {
 
-void release(void* data) {
-    delete static_cast<QByteArray*>(data);
-}
-
 // HarfBuzz's outline callbacks, collecting the steps into an Outline.
 void moveTo(hb_draw_funcs_t*, void* out, hb_draw_state_t*, float x, float y, void*) {
     static_cast<Outline*>(out)->push_back({OutlineStep::Move, 0, 0, 0, 0, x, y});
@@ -59,9 +55,7 @@ std::shared_ptr<const UnshapedFont> UnshapedFont::fromData(const QByteArray& byt
         return nullptr;
     }
     std::shared_ptr<UnshapedFont> font(new UnshapedFont);
-    auto* held = new QByteArray(bytes);
-    font->blob_ = hb().hb_blob_create(held->constData(), unsigned(held->size()),
-                                      HB_MEMORY_MODE_READONLY, held, release);
+    font->blob_ = fonts::blobOf(bytes);
     font->face_ = hb().hb_face_create(font->blob_, 0);
     if (hb().hb_face_get_glyph_count(font->face_) == 0) {
         *error = QStringLiteral("not a TrueType or OpenType font");
