@@ -72,8 +72,10 @@ int run(const QStringList& args) {
         return usage(QStringLiteral("--family needs a name"));
     if (output.isEmpty() || output == QLatin1String("-"))
         return usage(QStringLiteral("-o OUT.ttf is required (a file)"));
-    if (files.size() > 1 || files.value(0) == QLatin1String("-"))
+    if (files.size() > 1)
         return usage(QStringLiteral("at most one SOURCE font file may be given"));
+    if (files.value(0) == QLatin1String("-"))
+        return usage(QStringLiteral("SOURCE must be a font file, not standard input"));
 
     QByteArray source;
     QString error;

@@ -186,6 +186,9 @@ private slots:
         QTest::newRow("font: two sources")
             << QStringList{"font", "--mode", "compat", vazirFile, vazirFile, "-o", at("x.ttf")}
             << QByteArray() << 2 << "font: at most one SOURCE";
+        QTest::newRow("font: standard input as source")
+            << QStringList{"font", "--mode", "compat", "-", "-o", at("x.ttf")} << QByteArray() << 2
+            << "font: SOURCE must be a font file, not standard input";
         QTest::newRow("render: not a font")
             << QStringList{"render", "--font", notAFont, "-o", at("x.png")} << QByteArray("a") << 1
             << "render: .*not-a-font.ttf: not a TrueType or OpenType font";
