@@ -79,12 +79,14 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Qt loads the SVG icon engine and image plugin at run time, and the export loads librsvg, cairo
-# and HarfBuzz at run time (dlopen; rsvg_handle_render_document came with librsvg 2.46), so no
-# linked library names them. The export draws the characters Vazir lacks from DejaVu Sans and
-# Amiri when they are installed (without them fontconfig picks other faces); Amiri also draws the
-# ornate parentheses of two keyboard keys, which no other Debian font has.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt5svg5, librsvg2-2 (>= 2.46), libcairo2, libharfbuzz0b")
+# Qt loads the SVG icon engine and image plugin at run time, the export loads librsvg and cairo
+# at run time (dlopen; rsvg_handle_render_document came with librsvg 2.46), and the export, the
+# font maker and the renderer load HarfBuzz (the face builder and glyph outlines are in 4.0 and
+# later), so no linked library names them. The export draws the characters Vazir lacks from DejaVu
+# Sans and Amiri when they are installed (without them fontconfig picks other faces); Amiri also
+# draws the ornate parentheses of two keyboard keys, which no other Debian font has.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "libqt5svg5, librsvg2-2 (>= 2.46), libcairo2, libharfbuzz0b (>= 4.0)")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core, fonts-hosny-amiri")
 set(CPACK_DEBIAN_PACKAGE_SECTION editors)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

@@ -62,6 +62,7 @@ mainUi::mainUi() : QMainWindow(nullptr), ui(new Ui::main) {
     wireViewCommands();
     wireFixCommands();
     wireExportCommands();
+    wireFontInstall();
     wireHelpCommands();
 
     setupFontChoosers();

@@ -36,11 +36,11 @@ public:
     std::unique_ptr<Help> helpUi;
 
     // Document state.
-    QString filename;          // path of the document's file; empty when it has none
-    bool changesSaved = true;  // true when nothing needs saving
-    QString dir;               // "rtl" or "ltr", the editor's text direction
-    QStringList allFonts;      // every family the font database knew at start-up
-    QString dropname;          // local path of the last dropped file
+    QString filename;         // path of the document's file; empty when it has none
+    bool changesSaved = true; // true when nothing needs saving
+    QString dir;              // "rtl" or "ltr", the editor's text direction
+    QStringList allFonts;     // every family the font database knew at start-up
+    QString dropname;         // local path of the last dropped file
 
     // Platform font-size fields (points; the family is always osfontname).
     QString osfontname;
@@ -49,9 +49,9 @@ public:
     int helperFontsize = 14;
     int convertFontsize = 15;
 
-    QLabel* pos = nullptr;     // cursor position on the status bar
-    QLabel* status = nullptr;  // status messages on the status bar
-    QString selfont;           // preferred editor family
+    QLabel* pos = nullptr;    // cursor position on the status bar
+    QLabel* status = nullptr; // status messages on the status bar
+    QString selfont;          // preferred editor family
     QSettings* settings = nullptr;
 
     // "<message> [hh:mm:ss]" in the status label.
@@ -101,7 +101,6 @@ private:
     void applyTheme(const QString& value); // "1" to "6"
 
 public:
-
     // --- document files and the unsaved-changes guard (mainui_files.cpp)
     void _okmsg(const QString& title, const QString& textone, const QString& texttwo = QString(),
                 int msgtype = 1);
@@ -121,7 +120,6 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 public:
-
     // --- Persian text fixes (mainui_fixes.cpp)
     void _convertYe();
     void _convertKaaf();
@@ -152,6 +150,9 @@ public:
     void _exportPDF();
     void _exportPS();
 
+    // --- installing the VRC and VRA fonts (mainui_fontinstall.cpp)
+    void _installFonts();
+
     // --- help window, About box and web links (mainui_help.cpp)
     void _help();
     void _about();
@@ -168,6 +169,7 @@ private:
     void wireFileCommands();   // File menu (but export), file tool-bar buttons
     void wireFixCommands();    // Tools menu
     void wireExportCommands(); // export actions and button
+    void wireFontInstall();    // Tools menu: Install VRC and VRA fonts
     void wireHelpCommands();   // Help menu, heart button
     void setupFontChoosers();
     void wireKeyboard();       // the 93 keys

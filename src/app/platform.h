@@ -22,5 +22,15 @@ PlatformInfo& platform();
 // when the program may start normally (any code page other than 1256, any other system).
 QString codePageCommand(const PlatformInfo& info);
 
+// The folder of the fonts that only this user uses: ~/Library/Fonts on macOS,
+// %LOCALAPPDATA%\Microsoft\Windows\Fonts on Windows, and elsewhere $XDG_DATA_HOME/fonts, or
+// ~/.local/share/fonts when XDG_DATA_HOME is unset or not an absolute path.
+QString userFontFolder(const PlatformInfo& info);
+
+// Makes a font file in the user's font folder known to the system beyond this process, where
+// the system needs more than the file: on Windows the per-user font list of the registry names
+// it. Nothing to do elsewhere (fontconfig and macOS find the files in the folder).
+void registerUserFont(const QString& path, const QString& fullName, const PlatformInfo& info);
+
 // Appends the platform's path-list separator and `folder` to the PATH of this process.
 void appendToPath(const QString& folder, const PlatformInfo& info);

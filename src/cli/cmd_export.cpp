@@ -19,36 +19,13 @@ int usage(const QString& message) {
 
 int run(const QStringList& args) {
     QString format, output, font = QStringLiteral("Vazir"), dir = QStringLiteral("rtl");
-    bool haveOutput = false;
-    QStringList files;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& arg = args[i];
-        const struct {
-            const char* name;
-            QString* value;
-        } options[] = {{"--format", &format}, {"--font", &font}, {"--dir", &dir}, {"-o", &output}};
-        bool matched = false;
-        for (const auto& option : options) {
-            const QLatin1String name(option.name);
-            if (arg == name) {
-                if (i + 1 >= args.size())
-                    return usage(QStringLiteral("%1 needs a value").arg(name));
-                *option.value = args[++i];
-            } else if (arg.startsWith(name + QLatin1Char('=')) && name != QLatin1String("-o")) {
-                *option.value = arg.mid(name.size() + 1);
-            } else {
-                continue;
-            }
-            matched = true;
-            haveOutput = haveOutput || option.value == &output;
-            break;
-        }
-        if (matched)
-            continue;
-        if (arg.startsWith(QLatin1Char('-')) && arg != QLatin1String("-"))
-            return usage(QStringLiteral("unknown option '%1'").arg(arg));
-        files << arg;
-    }
+    QStringList files, given;
+    const QString misuse = cli::parseOptions(
+        args, {{"--format", &format}, {"--font", &font}, {"--dir", &dir}, {"-o", &output}}, &files,
+        &given);
+    if (!misuse.isEmpty())
+        return usage(misuse);
+    const bool haveOutput = given.contains(QStringLiteral("-o"));
 
     ravinta::ExportType type = ravinta::ExportType::SVG;
     const bool source = format == QLatin1String("source");

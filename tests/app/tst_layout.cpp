@@ -452,7 +452,7 @@ private slots:
                "actionConvertAlefAn actionConvertNumbers actionConvertQuotationMarks actionFixZWNJ "
                "actionApplyAll | actionConvertYeAr actionConvertKaafAr actionConvertHeYeAr "
                "actionConvertNumbersEn actionConvertQuotationMarksEn actionRemoveHarekats "
-               "actionRemoveKeshide | actionVideoStudio | actionPasteAsPersian";
+               "actionRemoveKeshide | actionVideoStudio | actionPasteAsPersian | actionInstallFonts";
         QTest::newRow("Styles") << "menuStyles"
                                 << "&Styles"
                                 << "actionGeneric actionAtom actionPellanor actionMonokai "

@@ -1,43 +1,19 @@
 #include "export/renderlibraries.h"
 
-#include <dlfcn.h>
+#include "runtime_library.h"
 
 namespace ravinta {
 namespace {
 
-struct Library {
-    const char* soname;
-    void* handle;
-};
-
-// Opens `soname` (kept open for the life of the process); a null handle and `error` set when it
-// cannot be opened.
-Library openLibrary(const char* soname, QString* error) {
-    void* handle = dlopen(soname, RTLD_LAZY | RTLD_LOCAL);
-    if (!handle && error->isEmpty())
-        *error = QString::fromLocal8Bit(dlerror());
-    return {soname, handle};
-}
-
-template <typename Function>
-void resolve(const Library& library, const char* name, Function* function, QString* error) {
-    if (!library.handle)
-        return;
-    *function = reinterpret_cast<Function>(dlsym(library.handle, name));
-    if (!*function && error->isEmpty())
-        *error =
-            QStringLiteral("%1 has no %2").arg(QLatin1String(library.soname), QLatin1String(name));
-}
-
 RendererLibraries loadRendererLibraries() {
     RendererLibraries f;
     QString& error = f.error;
-    const Library rsvg = openLibrary("librsvg-2.so.2", &error);
-    const Library cairo = openLibrary("libcairo.so.2", &error);
-    const Library gobject = openLibrary("libgobject-2.0.so.0", &error);
-    const Library glib = openLibrary("libglib-2.0.so.0", &error);
-    const Library harfbuzz = openLibrary("libharfbuzz.so.0", &error);
-#define RAVINTA_RESOLVE(library, name) resolve(library, #name, &f.name, &error)
+    const RuntimeLibrary rsvg = openRuntimeLibrary("librsvg-2.so.2", &error);
+    const RuntimeLibrary cairo = openRuntimeLibrary("libcairo.so.2", &error);
+    const RuntimeLibrary gobject = openRuntimeLibrary("libgobject-2.0.so.0", &error);
+    const RuntimeLibrary glib = openRuntimeLibrary("libglib-2.0.so.0", &error);
+    const RuntimeLibrary harfbuzz = openRuntimeLibrary("libharfbuzz.so.0", &error);
+#define RAVINTA_RESOLVE(library, name) resolveFunction(library, #name, &f.name, &error)
     RAVINTA_RESOLVE(rsvg, rsvg_handle_new_from_data);
     RAVINTA_RESOLVE(rsvg, rsvg_handle_render_document);
     RAVINTA_RESOLVE(gobject, g_object_unref);

@@ -1,0 +1,408 @@
+// The font maker: what the made fonts hold (names, character maps, layout tables, code pages,
+// checksums) for Vazir Regular and Black and for a second Persian font (Amiri), what fontconfig
+// and HarfBuzz read in them, and the sources it refuses with a reason or makes a font from with
+// the missing code points listed.
+#include "fonts/cmap_writer.h"
+#include "fonts/fontmaker.h"
+#include "fonts/forms.h"
+#include "variables/compat_table.h"
+
+#include "core/code_units.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <hb-ot.h>
+#include <hb.h>
+
+#include <map>
+#include <set>
+
+using ravinta::FontKind;
+using ravinta::MadeFont;
+
+Q_DECLARE_METATYPE(ravinta::FontKind)
+
+namespace {
+
+const char amiri[] = "/usr/share/fonts/opentype/fonts-hosny-amiri/Amiri-Regular.ttf";
+
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A font file opened with HarfBuzz for the checks.
+class Face {
+public:
+    explicit Face(const QByteArray& bytes) : bytes_(bytes) {
+        blob_ = hb_blob_create(bytes_.constData(), unsigned(bytes_.size()), HB_MEMORY_MODE_READONLY,
+                               nullptr, nullptr);
+        face_ = hb_face_create(blob_, 0);
+        font_ = hb_font_create(face_);
+    }
+    ~Face() {
+        hb_font_destroy(font_);
+        hb_face_destroy(face_);
+        hb_blob_destroy(blob_);
+    }
+    Face(const Face&) = delete;
+    Face& operator=(const Face&) = delete;
+
+    hb_face_t* face() const { return face_; }
+    QByteArray table(const char* tag) const {
+        hb_blob_t* blob = hb_face_reference_table(face_, hb_tag_from_string(tag, 4));
+        unsigned length = 0;
+        const char* data = hb_blob_get_data(blob, &length);
+        QByteArray copy(data, int(length));
+        hb_blob_destroy(blob);
+        return copy;
+    }
+    std::uint32_t glyph(char32_t c) const {
+        hb_codepoint_t g = 0;
+        return hb_font_get_nominal_glyph(font_, c, &g) ? g : 0;
+    }
+    int advance(std::uint32_t glyph) const {
+        return int(hb_font_get_glyph_h_advance(font_, glyph));
+    }
+    std::set<char32_t> mapped() const {
+        std::set<char32_t> all;
+        hb_set_t* set = hb_set_create();
+        hb_face_collect_unicodes(face_, set);
+        for (hb_codepoint_t c = HB_SET_VALUE_INVALID; hb_set_next(set, &c);)
+            all.insert(c);
+        hb_set_destroy(set);
+        return all;
+    }
+    // A name of the English Windows records, as HarfBuzz reads it.
+    QString name(hb_ot_name_id_t id) const {
+        char buffer[1024];
+        unsigned size = sizeof buffer;
+        hb_ot_name_get_utf8(face_, id, hb_language_from_string("en", -1), &size, buffer);
+        return QString::fromUtf8(buffer, int(size));
+    }
+    // The source's tables with `replaced` put in (an empty array leaves the table out).
+    QByteArray rebuilt(const std::map<QByteArray, QByteArray>& replaced) const {
+        hb_face_t* builder = hb_face_builder_create();
+        hb_tag_t tags[64];
+        unsigned count = 64;
+        hb_face_get_table_tags(face_, 0, &count, tags);
+        std::map<QByteArray, QByteArray> tables = replaced;
+        for (unsigned i = 0; i < count; ++i) {
+            char name[5] = {};
+            hb_tag_to_string(tags[i], name);
+            if (!tables.count(name))
+                tables[name] = table(name);
+        }
+        for (const auto& [tag, data] : tables) {
+            if (data.isEmpty())
+                continue;
+            hb_blob_t* blob = hb_blob_create(data.constData(), unsigned(data.size()),
+                                             HB_MEMORY_MODE_DUPLICATE, nullptr, nullptr);
+            hb_face_builder_add_table(builder, hb_tag_from_string(tag.constData(), 4), blob);
+            hb_blob_destroy(blob);
+        }
+        hb_blob_t* out = hb_face_reference_blob(builder);
+        unsigned length = 0;
+        const char* data = hb_blob_get_data(out, &length);
+        QByteArray font(data, int(length));
+        hb_blob_destroy(out);
+        hb_face_destroy(builder);
+        return font;
+    }
+
+private:
+    QByteArray bytes_;
+    hb_blob_t* blob_;
+    hb_face_t* face_;
+    hb_font_t* font_;
+};
+
+MadeFont make(const QByteArray& source, FontKind kind, const QString& family = QString()) {
+    MadeFont made;
+    QString error;
+    if (!ravinta::makeFont(source, kind, family, &made, &error))
+        qWarning("makeFont: %s", qPrintable(error));
+    return made;
+}
+
+// fc-scan's family, style and font format for a font file.
+QString scanned(const QByteArray& font) {
+    QTemporaryDir dir;
+    QFile file(dir.filePath("font.ttf"));
+    if (!file.open(QIODevice::WriteOnly) || file.write(font) != font.size())
+        return QString();
+    file.close();
+    QProcess scan;
+    scan.start("fc-scan", {"--format", "%{family[0]}|%{style[0]}|%{fontformat}", file.fileName()});
+    scan.waitForFinished(60000);
+    return QString::fromUtf8(scan.readAllStandardOutput());
+}
+
+// The whole file's checksum: 0xB1B0AFBA when head's adjustment is right.
+std::uint32_t fileChecksum(QByteArray bytes) {
+    while (bytes.size() % 4)
+        bytes.append('\0');
+    std::uint32_t sum = 0;
+    for (int i = 0; i < bytes.size(); i += 4)
+        sum += std::uint32_t(std::uint8_t(bytes[i])) << 24 |
+               std::uint32_t(std::uint8_t(bytes[i + 1])) << 16 |
+               std::uint32_t(std::uint8_t(bytes[i + 2])) << 8 | std::uint8_t(bytes[i + 3]);
+    return sum;
+}
+
+std::uint32_t codePages(const QByteArray& os2) {
+    return os2.size() < 86 ? 0
+                           : std::uint32_t(std::uint8_t(os2[78])) << 24 |
+                                 std::uint32_t(std::uint8_t(os2[79])) << 16 |
+                                 std::uint32_t(std::uint8_t(os2[80])) << 8 | std::uint8_t(os2[81]);
+}
+
+// Every code the compatibility table writes, and the space.
+std::set<char32_t> compatibilityCodes() {
+    std::set<char32_t> codes{0x20};
+    for (const char16_t* m : ravinta::mChars)
+        for (; *m; ++m)
+            codes.insert(*m);
+    return codes;
+}
+
+} // namespace
+
+class FontMakerTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Each source, each kind: what the made font holds and what fontconfig and HarfBuzz read.
+    void madeFonts_data() {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<FontKind>("kind");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("style");
+        QTest::newRow("Vazir Regular, Unicode")
+            << ":/editor/fonts/Vazir.ttf" << FontKind::Unicode << "VRA Vazir"
+            << "Regular";
+        QTest::newRow("Vazir Regular, compatibility")
+            << ":/editor/fonts/Vazir.ttf" << FontKind::Compatibility << "VRC Vazir"
+            << "Regular";
+        QTest::newRow("Vazir Black, Unicode")
+            << ":/editor/fonts/Vazir-Black.ttf" << FontKind::Unicode << "VRA Vazir"
+            << "Black";
+        QTest::newRow("Vazir Black, compatibility")
+            << ":/editor/fonts/Vazir-Black.ttf" << FontKind::Compatibility << "VRC Vazir"
+            << "Black";
+        QTest::newRow("Amiri, Unicode") << amiri << FontKind::Unicode << "VRA Amiri"
+                                        << "Regular";
+        QTest::newRow("Amiri, compatibility") << amiri << FontKind::Compatibility << "VRC Amiri"
+                                              << "Regular";
+    }
+    void madeFonts() {
+        QFETCH(QString, source);
+        QFETCH(FontKind, kind);
+        QFETCH(QString, family);
+        QFETCH(QString, style);
+        const QByteArray bytes = contents(source);
+        QVERIFY2(!bytes.isEmpty(), qPrintable(source + " is missing: run scripts/setup"));
+        const MadeFont made = make(bytes, kind);
+        QVERIFY(!made.bytes.isEmpty());
+        QCOMPARE(made.family, family);
+        QCOMPARE(scanned(made.bytes), family + '|' + style + "|TrueType");
+        QCOMPARE(fileChecksum(made.bytes), 0xB1B0AFBAu);
+
+        const Face in(bytes), out(made.bytes);
+        QCOMPARE(out.name(HB_OT_NAME_ID_TYPOGRAPHIC_FAMILY).isEmpty()
+                     ? out.name(HB_OT_NAME_ID_FONT_FAMILY)
+                     : out.name(HB_OT_NAME_ID_TYPOGRAPHIC_FAMILY),
+                 family);
+        QVERIFY(out.name(HB_OT_NAME_ID_FULL_NAME).startsWith(family));
+        QVERIFY(out.name(HB_OT_NAME_ID_POSTSCRIPT_NAME).startsWith(QString(family).remove(' ')));
+        QVERIFY(out.name(HB_OT_NAME_ID_UNIQUE_ID).contains(family) ||
+                out.name(HB_OT_NAME_ID_UNIQUE_ID).contains(QString(family).remove(' ')));
+        for (hb_ot_name_id_t kept : {HB_OT_NAME_ID_COPYRIGHT, HB_OT_NAME_ID_LICENSE,
+                                     HB_OT_NAME_ID_LICENSE_URL, HB_OT_NAME_ID_VERSION_STRING})
+            QCOMPARE(out.name(kept), in.name(kept));
+
+        const std::set<char32_t> mapped = out.mapped();
+        if (kind == FontKind::Unicode) {
+            // The whole source, and every form Unicode Mode output can hold but the missing.
+            for (char32_t c : in.mapped())
+                QVERIFY2(mapped.count(c), qPrintable(QString::number(uint(c), 16)));
+            for (char32_t form : ravinta::fonts::unicodeModeForms())
+                QVERIFY2(mapped.count(form) != made.missing.contains(form),
+                         qPrintable(QString::number(uint(form), 16)));
+            for (const char* layout : {"GSUB", "GPOS", "GDEF"})
+                QCOMPARE(out.table(layout), in.table(layout));
+            QCOMPARE(codePages(out.table("OS/2")), codePages(in.table("OS/2")));
+        } else {
+            // The compatibility codes and the space, each with a glyph; nothing else.
+            QCOMPARE(mapped, compatibilityCodes());
+            QCOMPARE(made.missing, QVector<char32_t>());
+            for (const char* layout : {"GSUB", "GPOS", "GDEF", "kern"})
+                QVERIFY2(out.table(layout).isEmpty(), layout);
+            QCOMPARE(codePages(out.table("OS/2")), 1u); // Windows-1252 alone
+            // Letters keep their source's advances; the mark codes take no room.
+            QCOMPARE(out.advance(out.glyph('J')), in.advance(in.glyph(0xFE8F)));
+            QCOMPARE(out.advance(out.glyph(0xA5)), in.advance(in.glyph(0xFB8E)));
+            for (char32_t mark : {0xE1, 0xE2, 0xE3, 0xE4, 0xE5, 0xD0, 0xD2})
+                QCOMPARE(out.advance(out.glyph(mark)), 0);
+        }
+        // HarfBuzz shapes with the made font: a converted word is drawn without .notdef.
+        hb_font_t* font = hb_font_create(out.face());
+        hb_buffer_t* buffer = hb_buffer_create();
+        const QString word = kind == FontKind::Unicode ? units("FEE1 FEFC FEB3") : "\u00b3\u00b0w";
+        hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t*>(word.utf16()), word.size(), 0,
+                            word.size());
+        hb_buffer_guess_segment_properties(buffer);
+        hb_shape(font, buffer, nullptr, 0);
+        unsigned count = 0;
+        const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
+        QCOMPARE(count, 3u);
+        for (unsigned i = 0; i < count; ++i)
+            QVERIFY(info[i].codepoint != 0);
+        hb_buffer_destroy(buffer);
+        hb_font_destroy(font);
+    }
+
+    // Vazir has no Urdu or other extended letters: their forms are listed, and nothing else.
+    void listsTheFormsTheSourceCannotDraw() {
+        const QByteArray vazir = contents(":/editor/fonts/Vazir.ttf");
+        const Face source(vazir);
+        const MadeFont made = make(vazir, FontKind::Unicode);
+        QVERIFY(!made.missing.isEmpty());
+        for (char32_t form : made.missing) {
+            // The letter (or a letter of the ligature) is not in the source at all.
+            const QString text = ravinta::fonts::shapingText(form);
+            bool lacking = false;
+            for (QChar c : text)
+                lacking = lacking || (c != QChar(0x200D) && source.glyph(c.unicode()) == 0);
+            QVERIFY2(lacking, qPrintable(QString::number(uint(form), 16)));
+        }
+        // U+FBA4 and the shadda ligatures, absent from Vazir's own map, are there.
+        const Face out(made.bytes);
+        for (char32_t c : {0xFBA4, 0xFBA5, 0xFC60, 0xFC61, 0xFC62})
+            QVERIFY(out.glyph(c) != 0);
+        QCOMPARE(source.glyph(0xFBA4), 0u);
+
+        // A source without TCHEH (the letter and its forms): the font is made, TCHEH's four forms
+        // are listed among the rest.
+        const Face vazirFace(vazir);
+        std::map<char32_t, std::uint32_t> map;
+        for (char32_t c : vazirFace.mapped())
+            if (c != 0x0686 && (c < 0xFB7A || c > 0xFB7D))
+                map[c] = vazirFace.glyph(c);
+        const QByteArray noTcheh =
+            vazirFace.rebuilt({{"cmap", ravinta::fonts::writeCharacterMap(map)}});
+        const MadeFont without = make(noTcheh, FontKind::Unicode);
+        QVERIFY(!without.bytes.isEmpty());
+        for (char32_t form : {0xFB7A, 0xFB7B, 0xFB7C, 0xFB7D})
+            QVERIFY(without.missing.contains(form));
+        QCOMPARE(without.missing.size(), made.missing.size() + 4);
+    }
+
+    void renamesTheFamily() {
+        const MadeFont made =
+            make(contents(":/editor/fonts/Vazir-Black.ttf"), FontKind::Compatibility, "My Font");
+        QCOMPARE(made.family, QStringLiteral("My Font"));
+        QCOMPARE(scanned(made.bytes), QStringLiteral("My Font|Black|TrueType"));
+        const Face out(made.bytes);
+        QCOMPARE(out.name(HB_OT_NAME_ID_POSTSCRIPT_NAME), QStringLiteral("MyFont-Black"));
+        QCOMPARE(out.name(HB_OT_NAME_ID_FONT_FAMILY), QStringLiteral("My Font Black"));
+    }
+
+    // Damaged fonts: bytes of one table changed at random. The maker refuses the font with a
+    // reason or makes one that opens again; it never reads or writes out of bounds (the
+    // sanitizer build runs this too).
+    void survivesDamagedTables() {
+        const QByteArray vazir = contents(":/editor/fonts/Vazir.ttf");
+        // The table directory: tag, offset and length of each table.
+        std::map<QByteArray, std::pair<int, int>> tables;
+        const auto number = [&](int at) {
+            return int(std::uint8_t(vazir[at])) << 24 | int(std::uint8_t(vazir[at + 1])) << 16 |
+                   int(std::uint8_t(vazir[at + 2])) << 8 | int(std::uint8_t(vazir[at + 3]));
+        };
+        const int count = int(std::uint8_t(vazir[4])) << 8 | std::uint8_t(vazir[5]);
+        for (int i = 0; i < count; ++i)
+            tables[vazir.mid(12 + 16 * i, 4)] = {number(12 + 16 * i + 8), number(12 + 16 * i + 12)};
+        const QByteArray damaged[] = {"glyf", "loca", "name", "post", "hmtx",
+                                      "hhea", "maxp", "head", "cmap", "OS/2"};
+        std::uint32_t seed = 20261215;
+        const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+        int made = 0, refused = 0;
+        for (int round = 0; round < 60; ++round) {
+            const auto [offset, length] = tables.at(damaged[round % 10]);
+            QByteArray font = vazir;
+            for (int k = 1 + int(next() % 8); k > 0; --k)
+                font[offset + int(next() % std::uint32_t(length))] = char(next() >> 24);
+            for (FontKind kind : {FontKind::Unicode, FontKind::Compatibility}) {
+                MadeFont result;
+                QString error;
+                if (ravinta::makeFont(font, kind, QString(), &result, &error)) {
+                    ++made;
+                    const Face again(result.bytes);
+                    QVERIFY(hb_face_get_glyph_count(again.face()) > 0);
+                } else {
+                    ++refused;
+                    QVERIFY(!error.isEmpty() && !error.contains('\n'));
+                }
+            }
+        }
+        qInfo("%d made, %d refused", made, refused);
+        QCOMPARE(made + refused, 120);
+    }
+
+    // What is refused, with its reason.
+    void refusesBadSources_data() {
+        QTest::addColumn<QByteArray>("source");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("reason");
+        const QByteArray vazir = contents(":/editor/fonts/Vazir.ttf");
+        const Face face(vazir);
+        QTest::newRow("empty") << QByteArray() << QString() << "not a TrueType or OpenType font";
+        QTest::newRow("text") << QByteArray("0001 0000 is not a font\n") << QString()
+                              << "not a TrueType or OpenType font";
+        QTest::newRow("header only") << QByteArray("\0\1\0\0\0\0\0\0\0\0\0\0", 12) << QString()
+                                     << "not a TrueType or OpenType font";
+        QByteArray cff = face.rebuilt({{"glyf", {}}, {"loca", {}}, {"CFF ", "\1\0\4\2"}});
+        cff.replace(0, 4, "OTTO");
+        QTest::newRow("CFF outlines") << cff << QString()
+                                      << "fonts with CFF (PostScript) outlines are not supported; "
+                                         "a TrueType-outline font (glyf table) is needed";
+        std::map<char32_t, std::uint32_t> latin;
+        for (char32_t c = 0x20; c < 0x7F; ++c)
+            latin[c] = face.glyph(c);
+        QTest::newRow("no Arabic letters")
+            << face.rebuilt({{"cmap", ravinta::fonts::writeCharacterMap(latin)}}) << QString()
+            << "the font has no Arabic letters";
+        QTest::newRow("variable") << face.rebuilt({{"fvar", QByteArray(16, '\0')}}) << QString()
+                                  << "variable fonts are not supported; use one of the font's "
+                                     "static instances";
+        QTest::newRow("no glyph table") << face.rebuilt({{"glyf", {}}}) << QString()
+                                        << "the font has no TrueType outlines (glyf table)";
+        QTest::newRow("damaged loca") << face.rebuilt({{"loca", QByteArray(8, '\0')}}) << QString()
+                                      << "the font's glyph tables are damaged";
+        QTest::newRow("family not ASCII")
+            << vazir << QStringLiteral("وزیر")
+            << QStringLiteral("the family name 'وزیر' is not 1 to 63 printable ASCII characters");
+        QTest::newRow("family too long") << vazir << QString(64, 'a')
+                                         << QStringLiteral("the family name '%1' is not 1 to 63 "
+                                                           "printable ASCII characters")
+                                                .arg(QString(64, 'a'));
+    }
+    void refusesBadSources() {
+        QFETCH(QByteArray, source);
+        QFETCH(QString, family);
+        QFETCH(QString, reason);
+        for (FontKind kind : {FontKind::Unicode, FontKind::Compatibility}) {
+            MadeFont made;
+            QString error;
+            QVERIFY(!ravinta::makeFont(source, kind, family, &made, &error));
+            QCOMPARE(error, reason);
+            QVERIFY(made.bytes.isEmpty());
+        }
+    }
+};
+
+QTEST_MAIN(FontMakerTest)
+#include "tst_fontmaker.moc"
