@@ -1,5 +1,6 @@
 #include "cli.h"
 
+#include "ravinta_version.h"
 #include "textfile.h"
 
 #include <QCoreApplication>
