@@ -37,9 +37,10 @@ bool decodeDocument(const QByteArray& bytes, QString* text) {
 
 bool isValidUtf8(const char* bytes, qint64 size, qint64 partSize) {
     // ICU's UTF-8 to UTF-16 conversion, preflighting only (it writes nothing and stops at the
-    // first ill-formed sequence). It measured faster on Persian text than the byte loop we had
-    // (bench/utf8_bench). ICU takes at most 2^31 - 1 bytes at a time: larger inputs go in parts,
-    // each ending before a lead byte so that no sequence is cut in two.
+    // first ill-formed sequence). On Persian text it measured faster than the byte loop we had
+    // (bench/utf8_bench; on ASCII-only text the loop's eight-byte steps were faster). ICU takes at
+    // most 2^31 - 1 bytes at a time: larger inputs go in parts, each ending before a lead byte so
+    // that no sequence is cut in two.
     const auto continuation = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; };
     while (size > 0) {
         qint64 part = std::min(size, std::max<qint64>(partSize, 4));
