@@ -21,7 +21,8 @@ fail() {
 # Lintian, as a Debian maintainer reads it. Informational and pedantic tags are shown, not counted.
 lintian --display-info --pedantic --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1
 lintian_status=$?
-grep -v '^running with root privileges' "$work/lintian.log"
+grep -v '^running with root privileges' "$work/lintian.log" >"$work/lintian.tags"
+if [ -s "$work/lintian.tags" ]; then cat "$work/lintian.tags"; else echo "lintian: no tags"; fi
 [ "$lintian_status" -eq 0 ] || fail "lintian reports errors or warnings (status $lintian_status)"
 
 dpkg -x "$deb" "$root" || { echo "FAIL: dpkg -x $deb" >&2; exit 1; }
