@@ -1,10 +1,13 @@
 #include "mainui.h"
 #include "platform.h"
+#include "ravinta_version.h"
 #include "startup.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    if (answerHelpOrVersion(argc, argv))
+        return 0;
     appendProgramFolderToPath(argv[0], platform());
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps, true);
@@ -12,6 +15,8 @@ int main(int argc, char** argv) {
     // load the GL integration and driver (nearly half of the start-up time and memory).
     QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets, true);
     QApplication app(argc, argv);
+    // Wayland compositors match the window to its menu entry (and icon) by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(RAVINTA_APP_ID));
     registerApplicationFonts();
     mainUi window;
     if (stopForCodePage(platform(), runSystemCommand))

@@ -1,6 +1,7 @@
 #include "mainui.h"
 
 #include "help.h"
+#include "palette_icons.h"
 #include "platform.h"
 #include "ui_main.h"
 
@@ -24,6 +25,7 @@ void registerApplicationFonts() {
 mainUi::mainUi() : QMainWindow(nullptr), ui(new Ui::main) {
     setAcceptDrops(true);
     ui->setupUi(this);
+    drawIconsFromPalette(this);
     helpUi = std::make_unique<Help>(this);
 
     filename.clear();

@@ -3,6 +3,8 @@
 // state and the two status-bar labels. Every command of the editor is one of its handlers; each
 // handler is a few lines that call the text engine and update widgets. The handlers live in one
 // source file per feature (mainui_<feature>.cpp).
+#include "ravinta_version.h"
+
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
@@ -17,7 +19,7 @@ class main;
 }
 
 // The version text and the title base of every window title.
-inline const QString ver = QStringLiteral("2.1.4");
+inline const QString ver = QStringLiteral(RAVINTA_VERSION);
 inline const QString title = QStringLiteral("Velmora Ravinta ") + ver;
 
 // Registers the two Vazir faces from the resources with Qt's font database.

@@ -1,6 +1,7 @@
 // Editing commands, alignment, direction and the on-screen keyboard.
 #include "mainui.h"
 
+#include "character_names.h"
 #include "ui_main.h"
 
 #include <QAction>
@@ -147,6 +148,11 @@ void mainUi::wireKeyboard() {
         const QString character = QString::fromUcs4(&key.character, 1);
         connect(button, &QPushButton::clicked, this,
                 [this, character] { insertKeyCharacter(character); });
+        // What a screen reader says for the key: the layout names the keys whose labels are
+        // abbreviations; every other key is named after the character it types (which, for the
+        // guillemets, is not the one on the label).
+        if (button->accessibleName().isEmpty())
+            button->setAccessibleName(spokenCharacterName(key.character));
     }
     connect(ui->backspaceBtn, &QPushButton::clicked, this, &mainUi::_backspace);
     connect(ui->enterBtn, &QPushButton::clicked, this, &mainUi::_enter);

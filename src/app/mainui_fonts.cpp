@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QFont>
+#include <QLabel>
 #include <QPlainTextEdit>
 
 QString preferredFamily(const QStringList& families) {
@@ -43,6 +44,15 @@ void mainUi::setupFontChoosers() {
 
     connect(ui->fontFaceCbox, &QComboBox::currentTextChanged, this, &mainUi::_fontChange);
     connect(ui->fontSizeCbox, &QComboBox::currentTextChanged, this, &mainUi::_fontChange);
+
+    // On Linux, Qt gives screen readers a combo box's current text as its name and leaves the
+    // name to the label that stands for the box: each box gets a hidden label with the
+    // accessible name that the layout gives it.
+    for (QComboBox* box : {ui->fontFaceCbox, ui->fontSizeCbox}) {
+        auto* label = new QLabel(box->accessibleName(), box->parentWidget());
+        label->setBuddy(box);
+        label->hide();
+    }
 }
 
 // A fresh font of the chosen family and size, every other attribute default. An empty family

@@ -1,6 +1,7 @@
 #include "startup.h"
 
 #include "dialogs.h"
+#include "ravinta_version.h"
 
 #include <QFileInfo>
 #include <QIcon>
@@ -37,6 +38,43 @@ QString executablePath(const char* argv0) {
 }
 
 } // namespace
+
+#include <cstdio>
+#include <cstring>
+
+bool answerHelpOrVersion(int argc, const char* const* argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::fputs("ravinta " RAVINTA_VERSION "\n", stdout);
+            return true;
+        }
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::fputs(
+                "Usage: ravinta [QT-OPTION]...\n"
+                "Velmora Ravinta, a right-to-left editor for Persian and Arabic text that\n"
+                "prepares it for graphics, video and 3D programs which can neither join\n"
+                "Arabic-script letters nor lay text out from right to left.\n"
+                "\n"
+                "Type with the physical keyboard or the on-screen Persian keyboard (View menu),\n"
+                "clean the text with the Persian typographic fixes of the Tools menu, then\n"
+                "press Convert to put it on the clipboard in contextual forms and visual order,\n"
+                "or export it from the File menu as a one-page SVG, PDF or PostScript graphic.\n"
+                "\n"
+                "The editor takes no file name: open text files (UTF-8) from the File menu or\n"
+                "drop them on the window. Other arguments go to Qt unchanged (-platform,\n"
+                "-style ...).\n"
+                "\n"
+                "Options:\n"
+                "  --help     show this help and exit\n"
+                "  --version  show the version and exit\n"
+                "\n"
+                "ravinta-cli does the same conversion, fixes and export on the command line.\n",
+                stdout);
+            return true;
+        }
+    }
+    return false;
+}
 
 void appendProgramFolderToPath(const char* argv0, const PlatformInfo& info) {
     const QString executable = executablePath(argv0);

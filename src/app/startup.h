@@ -1,9 +1,14 @@
 #pragma once
-// Start-up steps that run around the main window: the program folder on PATH and the Windows
-// code-page check.
+// Start-up steps that run around the main window: the answers to --help and --version, the
+// program folder on PATH and the Windows code-page check.
 #include "platform.h"
 
 #include <functional>
+
+// "--help" or "--version" anywhere on the command line: prints the help or the version on standard
+// output and returns true (the program then ends with status 0, before any window or display is
+// needed). Returns false for any other command line, whose arguments go to Qt unchanged.
+bool answerHelpOrVersion(int argc, const char* const* argv);
 
 // Appends the folder that holds this process's executable (symbolic links resolved) to its PATH,
 // so that native libraries beside the program are found. The executable is the system's record of

@@ -1,6 +1,7 @@
 #include "cli.h"
 
 #include "filewriter.h"
+#include "ravinta_version.h"
 #include "textfile.h"
 
 #include <QCoreApplication>

@@ -2,7 +2,9 @@
 
 #include <QTextCodec>
 
-#include <cstring>
+#include <unicode/ustring.h>
+
+#include <algorithm>
 
 namespace ravinta {
 
@@ -33,43 +35,24 @@ bool decodeDocument(const QByteArray& bytes, QString* text) {
     return true;
 }
 
-bool isValidUtf8(const char* bytes, qint64 size) {
-    const auto* s = reinterpret_cast<const unsigned char*>(bytes);
-    const auto* const end = s + size;
-    auto continuation = [](unsigned char c) { return (c & 0xC0) == 0x80; };
-    while (s != end) {
-        // Eight ASCII bytes at a time.
-        while (end - s >= 8) {
-            quint64 word;
-            std::memcpy(&word, s, 8);
-            if (word & 0x8080808080808080ULL)
-                break;
-            s += 8;
-        }
-        if (s == end)
-            break;
-        const unsigned char lead = *s;
-        if (lead < 0x80) {
-            ++s;
-        } else if (lead < 0xC2) { // continuation byte or overlong two-byte form
+bool isValidUtf8(const char* bytes, qint64 size, qint64 partSize) {
+    // ICU's UTF-8 to UTF-16 conversion, preflighting only (it writes nothing and stops at the
+    // first ill-formed sequence). On Persian text it measured faster than the byte loop we had
+    // (bench/utf8_bench; on ASCII-only text the loop's eight-byte steps were faster). ICU takes at
+    // most 2^31 - 1 bytes at a time: larger inputs go in parts, each ending before a lead byte so
+    // that no sequence is cut in two.
+    const auto continuation = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; };
+    while (size > 0) {
+        qint64 part = std::min(size, std::max<qint64>(partSize, 4));
+        for (int back = 0; back < 3 && part < size && continuation(bytes[part]); ++back)
+            --part;
+        UErrorCode error = U_ZERO_ERROR;
+        int32_t length = 0;
+        u_strFromUTF8(nullptr, 0, &length, bytes, int32_t(part), &error);
+        if (U_FAILURE(error) && error != U_BUFFER_OVERFLOW_ERROR)
             return false;
-        } else if (lead < 0xE0) {
-            if (end - s < 2 || !continuation(s[1]))
-                return false;
-            s += 2;
-        } else if (lead < 0xF0) {
-            if (end - s < 3 || !continuation(s[1]) || !continuation(s[2]) ||
-                (lead == 0xE0 && s[1] < 0xA0) || (lead == 0xED && s[1] > 0x9F))
-                return false;
-            s += 3;
-        } else if (lead < 0xF5) {
-            if (end - s < 4 || !continuation(s[1]) || !continuation(s[2]) || !continuation(s[3]) ||
-                (lead == 0xF0 && s[1] < 0x90) || (lead == 0xF4 && s[1] > 0x8F))
-                return false;
-            s += 4;
-        } else {
-            return false;
-        }
+        bytes += part;
+        size -= part;
     }
     return true;
 }

@@ -12,8 +12,9 @@ bool decodeDocument(const QByteArray& bytes, QString* text);
 
 // True when `bytes` are well-formed UTF-8 (no overlong form, no encoded surrogate, nothing above
 // U+10FFFF, no truncated sequence): exactly the input that decodeDocument accepts. A quick check
-// over the bytes, for callers that decode in parts but must refuse a bad input as a whole.
-bool isValidUtf8(const char* bytes, qint64 size);
+// over the bytes, for callers that decode in parts but must refuse a bad input as a whole. The
+// bytes are checked `partSize` at a time (at least 4; tests make it small).
+bool isValidUtf8(const char* bytes, qint64 size, qint64 partSize = qint64(1) << 30);
 
 // Encodes `text` as UTF-8 without adding a byte-order mark; each line feed becomes CR LF
 // when `crlf` is true.

@@ -1,5 +1,6 @@
 // Start-up: the main window's first state, the title mark, the cursor-position label, the
-// platform-dependent sizes and geometry, PATH and the Windows code-page check.
+// platform-dependent sizes and geometry, PATH, the Windows code-page check, and the editor's
+// answers to --help and --version.
 #include "dialogs.h"
 #include "mainui.h"
 #include "platform.h"
@@ -259,6 +260,54 @@ private slots:
         QCOMPARE(recorder.titles, command.isEmpty() ? QStringList() : QStringList{"Error"});
         if (!command.isEmpty())
             QCOMPARE(recorder.icons.first(), QMessageBox::Critical);
+    }
+
+    // The built editor answers --help and --version on standard output and ends with status 0
+    // before it needs a display: it runs here with the X11 platform and no display, where
+    // reaching the window would end it with an error. Qt's own options may stand before them.
+    void helpAndVersionWithoutDisplay_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("startsWith");
+        QTest::newRow("--version") << QStringList{"--version"} << QStringLiteral("ravinta 2.1.4\n");
+        QTest::newRow("--help") << QStringList{"--help"} << QStringLiteral("Usage: ravinta ");
+        QTest::newRow("after Qt options")
+            << QStringList{"-style", "fusion", "--version"} << QStringLiteral("ravinta 2.1.4\n");
+    }
+    void helpAndVersionWithoutDisplay() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, startsWith);
+        QProcess editor;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        editor.setProcessEnvironment(environment);
+        editor.start(QStringLiteral(RAVINTA_EDITOR), arguments);
+        QVERIFY(editor.waitForFinished(30000));
+        QCOMPARE(editor.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(editor.exitCode(), 0);
+        const QString out = QString::fromUtf8(editor.readAllStandardOutput());
+        QVERIFY2(out.startsWith(startsWith), qPrintable(out));
+        QCOMPARE(editor.readAllStandardError(), QByteArray());
+        if (arguments.contains(QStringLiteral("--help")))
+            QVERIFY(out.contains(QStringLiteral("--version")));
+    }
+
+    // Any other argument is ignored as before: the editor starts and keeps running.
+    void otherArgumentsStartTheEditor() {
+        QTemporaryDir config;
+        QProcess editor;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+        editor.setProcessEnvironment(environment);
+        editor.start(QStringLiteral(RAVINTA_EDITOR),
+                     {QStringLiteral("notes.txt"), QStringLiteral("--frobnicate")});
+        QVERIFY(editor.waitForStarted());
+        QVERIFY2(!editor.waitForFinished(3000), editor.readAllStandardOutput().constData());
+        editor.kill();
+        editor.waitForFinished();
+        QCOMPARE(editor.readAllStandardOutput(), QByteArray());
     }
 };
 

@@ -42,6 +42,10 @@ void TextFileTest::decodesValidText() {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
     QVERIFY(ravinta::isValidUtf8(bytes.constData(), bytes.size()));
+    // Checked in parts, as a large input is, whatever byte a part would end on.
+    const QByteArray twice = bytes + "x" + bytes;
+    for (qint64 part = 4; part <= 6; ++part)
+        QVERIFY(ravinta::isValidUtf8(twice.constData(), twice.size(), part));
     QString decoded = QStringLiteral("untouched");
     QVERIFY(decodeDocument(bytes, &decoded));
     QCOMPARE(decoded, text);
@@ -66,9 +70,11 @@ void TextFileTest::refusesInvalidUtf8_data() {
 void TextFileTest::refusesInvalidUtf8() {
     QFETCH(QByteArray, bytes);
     QVERIFY(!ravinta::isValidUtf8(bytes.constData(), bytes.size()));
-    // The same fault after a run of ASCII long enough for the eight-byte steps.
+    // The same fault late in the input, and in the last of several parts.
     const QByteArray late = QByteArray(37, 'a') + bytes;
     QVERIFY(!ravinta::isValidUtf8(late.constData(), late.size()));
+    for (qint64 part = 4; part <= 6; ++part)
+        QVERIFY(!ravinta::isValidUtf8(late.constData(), late.size(), part));
     QString text = QStringLiteral("untouched");
     QVERIFY(!decodeDocument(bytes, &text));
     QCOMPARE(text, QStringLiteral("untouched"));

@@ -1,10 +1,11 @@
 #!/bin/sh
-# Checks a Debian package made by scripts/package without installing it: unpacks it into a
-# temporary root (dpkg -x), runs ravinta-cli from there, starts the editor from there under Xvfb,
-# and checks that every shared object the running editor has loaded (Qt plugins included) belongs
-# to a Debian package that the package's Depends pull in. Leaves a screenshot of the started
-# editor at SHOT (default: the .deb's name with .png).
-# Usage: check-deb.sh FILE.deb [SHOT]      (needs xvfb-run, imagemagick's import, apt-cache)
+# Checks a Debian package made by scripts/package without installing it: lintian (no error, no
+# warning), then unpacks it into a temporary root (dpkg -x), runs ravinta-cli and the answers of
+# both programs to --help and --version from there, reads both manual pages, starts the editor
+# from there under Xvfb, and checks that every shared object the running editor has loaded (Qt
+# plugins included) belongs to a Debian package that the package's Depends pull in. Leaves a
+# screenshot of the started editor at SHOT (default: the .deb's name with .png).
+# Usage: check-deb.sh FILE.deb [SHOT]   (needs lintian, man, xvfb-run, imagemagick's import, apt-cache)
 set -u
 deb=$(readlink -f "$1")
 shot=${2:-${deb%.deb}.png}
@@ -17,8 +18,30 @@ fail() {
     status=1
 }
 
+# Lintian, as a Debian maintainer reads it. Informational and pedantic tags are shown, not counted.
+lintian --display-info --pedantic --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1
+lintian_status=$?
+grep -v '^running with root privileges' "$work/lintian.log" >"$work/lintian.tags"
+if [ -s "$work/lintian.tags" ]; then cat "$work/lintian.tags"; else echo "lintian: no tags"; fi
+[ "$lintian_status" -eq 0 ] || fail "lintian reports errors or warnings (status $lintian_status)"
+
 dpkg -x "$deb" "$root" || { echo "FAIL: dpkg -x $deb" >&2; exit 1; }
 echo "Depends: $(dpkg-deb -f "$deb" Depends)"
+echo "Recommends: $(dpkg-deb -f "$deb" Recommends)"
+
+# Both programs answer --help and --version on standard output, without a display, and each has
+# a manual page that man reads.
+for program in ravinta ravinta-cli; do
+    version=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM= "$root/usr/bin/$program" --version) ||
+        fail "$program --version fails"
+    [ "$version" = "$program $(dpkg-deb -f "$deb" Version)" ] ||
+        fail "$program --version says '$version'"
+    env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM= "$root/usr/bin/$program" --help |
+        grep -q -- '--version' || fail "$program --help does not list --version"
+    page=$root/usr/share/man/man1/$program.1.gz
+    MANWIDTH=80 man -l "$page" 2>"$work/man.err" | grep -q "^NAME" ||
+        fail "man cannot read $program's manual page: $(cat "$work/man.err")"
+done
 # The ornate parentheses keys need Amiri (through font fallback).
 dpkg-deb -f "$deb" Recommends | grep -qw fonts-hosny-amiri ||
     fail "the package does not recommend fonts-hosny-amiri"

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs a build into a temporary prefix with `cmake --install` and checks what lands there:
 # both programs (and that they run from the prefix, not from the build tree), the menu entry, the
-# icon at every size, the metainfo, and that the three agree with one another.
+# icon at every size, the metainfo, the documents and manual pages, and that they agree with one
+# another.
 # Usage: check-install.sh CMAKE BUILD_DIR
 set -u
 cmake=$1
@@ -29,22 +30,19 @@ for f in bin/ravinta bin/ravinta-cli; do
 done
 for f in share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
     share/icons/hicolor/scalable/apps/$id.svg \
-    share/doc/velmora-ravinta/copyright share/doc/velmora-ravinta/Vazir-LICENSE; do
+    share/doc/velmora-ravinta/copyright share/doc/velmora-ravinta/Vazir-LICENSE \
+    share/doc/velmora-ravinta/changelog.gz share/man/man1/ravinta.1.gz share/man/man1/ravinta-cli.1.gz; do
     [ -s "$prefix/$f" ] || fail "$f is missing or empty"
 done
 
-# A PNG's width and height stand in its IHDR chunk, bytes 16 to 23, big-endian.
-png_size() {
-    od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%dx%d", $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8 }'
-}
+# Each PNG rendering of the icon is a PNG of its size (ImageMagick's identify reads it).
 for size in 16 32 48 64 128 256; do
     png=$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png
     if [ ! -s "$png" ]; then
         fail "the ${size}x${size} icon is missing"
-    elif [ "$(od -An -c -j1 -N3 "$png" | tr -d ' ')" != PNG ]; then
-        fail "the ${size}x${size} icon is not a PNG"
-    elif [ "$(png_size "$png")" != "${size}x${size}" ]; then
-        fail "the ${size}x${size} icon measures $(png_size "$png")"
+    else
+        got=$(identify -format '%m %wx%h' "$png" 2>&1)
+        [ "$got" = "PNG ${size}x${size}" ] || fail "the ${size}x${size} icon is '$got'"
     fi
 done
 
@@ -71,7 +69,20 @@ sample=$(printf '\331\201\330\247\330\261\330\263\333\214 \333\261\333\262\333\2
 got=$(printf '%s' "$sample" | "$prefix/bin/ravinta-cli" convert --mode unicode)
 want=$(printf '%s' "$sample" | "$build/bin/ravinta-cli" convert --mode unicode)
 [ -n "$got" ] && [ "$got" = "$want" ] || fail "the installed ravinta-cli converts to '$got', the built one to '$want'"
-"$prefix/bin/ravinta-cli" --version >/dev/null 2>&1 || fail "the installed ravinta-cli --version fails"
+# One version everywhere: what the editor says is what the tool, the metainfo's release, the
+# changelog and the manual pages say.
+version=$("$prefix/bin/ravinta" --version | sed -n 's/^ravinta //p')
+[ -n "$version" ] || fail "the installed ravinta --version says nothing"
+[ "$("$prefix/bin/ravinta-cli" --version)" = "ravinta-cli $version" ] ||
+    fail "ravinta-cli --version disagrees with ravinta's $version"
+grep -q "<release version=\"$version\"" "$prefix/share/metainfo/$id.metainfo.xml" ||
+    fail "the metainfo has no release $version"
+gzip -dc "$prefix/share/doc/velmora-ravinta/changelog.gz" | head -n 1 | grep -qF "($version)" ||
+    fail "the changelog's last entry is not $version"
+for page in ravinta ravinta-cli; do
+    gzip -dc "$prefix/share/man/man1/$page.1.gz" | grep -q "^\.TH .*\"$page $version\"" ||
+        fail "the manual page of $page is not of version $version"
+done
 
 # The installed editor starts and keeps running until it is stopped (timeout's status 124).
 mkdir -p "$work/config"
