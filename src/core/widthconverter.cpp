@@ -1,0 +1,215 @@
+#include "widthconverter.h"
+
+#include "converter.h"
+
+#include <QStringList>
+
+#include <unicode/ubidi.h>
+#include <unicode/uchar.h>
+
+#include <memory>
+
+namespace ravinta {
+namespace {
+
+constexpr char16_t kLrm = 0x200E; // LEFT-TO-RIGHT MARK
+constexpr char16_t kRlm = 0x200F; // RIGHT-TO-LEFT MARK
+
+// Where a line may break. All such characters lie in the BMP.
+bool isBreakSpace(char16_t c) {
+    switch (c) {
+    case 0x000A: // ends the paragraph; never inside one
+    case 0x00A0: // NO-BREAK SPACE
+    case 0x2007: // FIGURE SPACE
+    case 0x202F: // NARROW NO-BREAK SPACE
+        return false;
+    case 0x200B: // ZERO WIDTH SPACE: a break without a space
+        return true;
+    default:
+        return u_isUWhiteSpace(c);
+    }
+}
+
+// The paragraph's direction as the converter's visual ordering finds it: that of its first strong
+// character, left to right when it has none.
+bool isRightToLeft(const QString& paragraph) {
+    struct Closer {
+        void operator()(UBiDi* bidi) const { ubidi_close(bidi); }
+    };
+    std::unique_ptr<UBiDi, Closer> bidi(ubidi_open());
+    UErrorCode error = U_ZERO_ERROR;
+    if (!bidi)
+        return false;
+    ubidi_setPara(bidi.get(), reinterpret_cast<const UChar*>(paragraph.utf16()), paragraph.size(),
+                  UBIDI_DEFAULT_LTR, nullptr, &error);
+    return U_SUCCESS(error) && (ubidi_getParaLevel(bidi.get()) & 1);
+}
+
+double measure(const QString& text, const GlyphWidth& glyphWidth) {
+    double sum = 0;
+    for (int i = 0; i < text.size(); ++i) {
+        char32_t c = text.at(i).unicode();
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() &&
+            text.at(i + 1).isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+            ++i;
+        }
+        sum += glyphWidth(c); // an unpaired surrogate counts as a character of its own
+    }
+    return sum;
+}
+
+// Converts the lines of one paragraph.
+class ParagraphConverter {
+public:
+    ParagraphConverter(const QString& paragraph, const GlyphWidth& glyphWidth,
+                       bool compatibilityMode, bool videoStudio)
+        : paragraph_(paragraph), glyphWidth_(glyphWidth), compatibilityMode_(compatibilityMode),
+          videoStudio_(videoStudio), rightToLeft_(isRightToLeft(paragraph)) {}
+
+    // The conversion of paragraph[start, end) as a line of the paragraph: a mark of the
+    // paragraph's direction put before it makes the visual ordering take that direction, and is
+    // taken out again (Compatibility Mode drops it by itself, having no code for it). The mark
+    // acts as the start of the paragraph does, so the whole paragraph converts as it stands.
+    QString convert(int start, int end) const {
+        if (start == 0 && end == paragraph_.size())
+            return convertText(paragraph_, compatibilityMode_, videoStudio_);
+        QString marked;
+        marked.reserve(end - start + 1);
+        marked += QChar(rightToLeft_ ? kRlm : kLrm);
+        marked += paragraph_.midRef(start, end - start);
+        QString converted = convertText(marked, compatibilityMode_, videoStudio_);
+        if (!compatibilityMode_) {
+            // The mark is the first character in logical order: at a right-to-left paragraph's
+            // level the line is reversed as a whole, which puts it last; otherwise it stays first.
+            Q_ASSERT(!converted.isEmpty() &&
+                     converted.at(rightToLeft_ ? converted.size() - 1 : 0) == marked.at(0));
+            if (rightToLeft_)
+                converted.chop(1);
+            else
+                converted.remove(0, 1);
+        }
+        return converted;
+    }
+
+    double width(int start, int end) const {
+        return start < end ? measure(convert(start, end), glyphWidth_) : 0;
+    }
+
+private:
+    const QString& paragraph_;
+    const GlyphWidth& glyphWidth_;
+    bool compatibilityMode_;
+    bool videoStudio_;
+    bool rightToLeft_;
+};
+
+void wrapParagraph(const QString& paragraph, double limit, const GlyphWidth& glyphWidth,
+                   bool compatibilityMode, bool videoStudio, QVector<ConvertedLine>& out) {
+    const ParagraphConverter converter(paragraph, glyphWidth, compatibilityMode, videoStudio);
+    const int n = paragraph.size();
+
+    struct Word {
+        int start, end;
+        double width, gapBefore; // the word's width and that of the spaces before it
+    };
+    QVector<Word> words;
+    for (int i = 0; i < n;) {
+        int start = i;
+        while (start < n && isBreakSpace(paragraph.at(start).unicode()))
+            ++start;
+        if (start == n)
+            break;
+        int end = start;
+        while (end < n && !isBreakSpace(paragraph.at(end).unicode()))
+            ++end;
+        words.append({start, end, converter.width(start, end), converter.width(i, start)});
+        i = end;
+    }
+
+    if (words.isEmpty()) { // empty, or spaces only: kept if they fit
+        const QString converted = converter.convert(0, n);
+        const double width = measure(converted, glyphWidth);
+        if (width <= limit)
+            out.append({paragraph, converted, width});
+        else
+            out.append({QString(), QString(), 0});
+        return;
+    }
+
+    const int last = words.size() - 1;
+    const double trailWidth = converter.width(words[last].end, n);
+    for (int first = 0; first <= last;) {
+        // Greedy, on the sum of the parts' widths.
+        int next = first + 1;
+        double width = words[first].width;
+        const bool lead = first == 0 && words[0].gapBefore + width <= limit;
+        if (lead)
+            width += words[0].gapBefore;
+        while (next <= last && width + words[next].gapBefore + words[next].width <= limit) {
+            width += words[next].gapBefore + words[next].width;
+            ++next;
+        }
+        const bool trail = next > last && width + trailWidth <= limit;
+
+        // The converted line measured as a whole. Where it came out wider than its parts (a
+        // character mirrored in one and not in the other), it gives back its trailing spaces,
+        // then its last words, until it fits or holds one word.
+        int start = lead ? 0 : words[first].start;
+        int end = trail ? n : words[next - 1].end;
+        QString converted = converter.convert(start, end);
+        width = measure(converted, glyphWidth);
+        while (width > limit &&
+               (end > words[next - 1].end || next - first > 1 || start < words[first].start)) {
+            if (end > words[next - 1].end)
+                end = words[next - 1].end;
+            else if (next - first > 1)
+                end = words[--next - 1].end;
+            else
+                start = words[first].start;
+            converted = converter.convert(start, end);
+            width = measure(converted, glyphWidth);
+        }
+        out.append({paragraph.mid(start, end - start), converted, width});
+        first = next;
+    }
+}
+
+} // namespace
+
+double characterWidth(char32_t) {
+    return 1;
+}
+
+QVector<ConvertedLine> convertLinesForWidth(const QString& text, double width,
+                                            const GlyphWidth& glyphWidth, bool compatibilityMode,
+                                            bool videoStudio) {
+    QVector<ConvertedLine> lines;
+    for (const QString& paragraph : text.split(QLatin1Char('\n')))
+        wrapParagraph(paragraph, width, glyphWidth, compatibilityMode, videoStudio, lines);
+    return lines;
+}
+
+QString convertForWidth(const QString& text, double width, const GlyphWidth& glyphWidth,
+                        bool compatibilityMode, bool videoStudio) {
+    QString result;
+    const QVector<ConvertedLine> lines =
+        convertLinesForWidth(text, width, glyphWidth, compatibilityMode, videoStudio);
+    for (int i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            result += QLatin1Char('\n');
+        result += lines[i].converted;
+    }
+    if (compatibilityMode) {
+        int first = 0;
+        int end = result.size();
+        while (first < end && result.at(first) == QLatin1Char('\n'))
+            ++first;
+        while (end > first && result.at(end - 1) == QLatin1Char('\n'))
+            --end;
+        result = result.mid(first, end - first);
+    }
+    return result;
+}
+
+} // namespace ravinta
