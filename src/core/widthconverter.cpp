@@ -7,7 +7,9 @@
 #include <unicode/ubidi.h>
 #include <unicode/uchar.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace ravinta {
 namespace {
@@ -30,19 +32,54 @@ bool isBreakSpace(char16_t c) {
     }
 }
 
-// The paragraph's direction as the converter's visual ordering finds it: that of its first strong
-// character, left to right when it has none.
-bool isRightToLeft(const QString& paragraph) {
-    struct Closer {
-        void operator()(UBiDi* bidi) const { ubidi_close(bidi); }
-    };
-    std::unique_ptr<UBiDi, Closer> bidi(ubidi_open());
-    UErrorCode error = U_ZERO_ERROR;
-    if (!bidi)
-        return false;
-    ubidi_setPara(bidi.get(), reinterpret_cast<const UChar*>(paragraph.utf16()), paragraph.size(),
-                  UBIDI_DEFAULT_LTR, nullptr, &error);
-    return U_SUCCESS(error) && (ubidi_getParaLevel(bidi.get()) & 1);
+// The directions of the bidi paragraphs of a text paragraph (it may hold separators such as
+// U+2029), as the converter's visual ordering finds them: each that of its first strong
+// character, left to right where there is none.
+class Directions {
+public:
+    explicit Directions(const QString& paragraph) {
+        struct Closer {
+            void operator()(UBiDi* bidi) const { ubidi_close(bidi); }
+        };
+        std::unique_ptr<UBiDi, Closer> bidi(ubidi_open());
+        UErrorCode error = U_ZERO_ERROR;
+        if (!bidi)
+            return;
+        ubidi_setPara(bidi.get(), reinterpret_cast<const UChar*>(paragraph.utf16()),
+                      paragraph.size(), UBIDI_DEFAULT_LTR, nullptr, &error);
+        const int count = U_SUCCESS(error) ? ubidi_countParagraphs(bidi.get()) : 0;
+        for (int k = 0; k < count && U_SUCCESS(error); ++k) {
+            int32_t start = 0, limit = 0;
+            UBiDiLevel level = 0;
+            ubidi_getParagraphByIndex(bidi.get(), k, &start, &limit, &level, &error);
+            limits_.push_back(limit);
+            rightToLeft_.push_back(level & 1);
+        }
+    }
+
+    // The direction of the bidi paragraph that holds paragraph[index].
+    bool rightToLeftAt(int index) const {
+        const auto k = std::upper_bound(limits_.begin(), limits_.end(), index) - limits_.begin();
+        return k < int(rightToLeft_.size()) && rightToLeft_[std::size_t(k)];
+    }
+
+private:
+    std::vector<int> limits_;
+    std::vector<bool> rightToLeft_;
+};
+
+// Where the mark put before a line stands in its conversion (Unicode Mode). The mark is the first
+// character of the line's first bidi paragraph (a line may hold a paragraph separator such as
+// U+2029, which the visual ordering keeps in place). At a right-to-left paragraph's level that
+// paragraph is reversed as a whole, which puts the mark last in it; otherwise it stays first.
+int markPosition(const QString& converted, bool rightToLeft) {
+    if (!rightToLeft)
+        return 0;
+    int separator = 0;
+    while (separator < converted.size() &&
+           u_charDirection(converted.at(separator).unicode()) != U_BLOCK_SEPARATOR)
+        ++separator;
+    return separator - 1;
 }
 
 double measure(const QString& text, const GlyphWidth& glyphWidth) {
@@ -65,30 +102,25 @@ public:
     ParagraphConverter(const QString& paragraph, const GlyphWidth& glyphWidth,
                        bool compatibilityMode, bool videoStudio)
         : paragraph_(paragraph), glyphWidth_(glyphWidth), compatibilityMode_(compatibilityMode),
-          videoStudio_(videoStudio), rightToLeft_(isRightToLeft(paragraph)) {}
+          videoStudio_(videoStudio), directions_(paragraph) {}
 
     // The conversion of paragraph[start, end) as a line of the paragraph: a mark of the
-    // paragraph's direction put before it makes the visual ordering take that direction, and is
-    // taken out again (Compatibility Mode drops it by itself, having no code for it). The mark
-    // acts as the start of the paragraph does, so the whole paragraph converts as it stands.
+    // direction of the (bidi) paragraph it starts in put before it makes the visual ordering take
+    // that direction, and is taken out again (Compatibility Mode drops it by itself, having no code
+    // for it). The mark acts as the start of the paragraph does, so the whole paragraph converts as
+    // it stands. Where a line holds a paragraph separator, what follows it takes its own direction,
+    // as in convertText.
     QString convert(int start, int end) const {
         if (start == 0 && end == paragraph_.size())
             return convertText(paragraph_, compatibilityMode_, videoStudio_);
+        const bool rightToLeft = directions_.rightToLeftAt(start);
         QString marked;
         marked.reserve(end - start + 1);
-        marked += QChar(rightToLeft_ ? kRlm : kLrm);
+        marked += QChar(rightToLeft ? kRlm : kLrm);
         marked += paragraph_.midRef(start, end - start);
         QString converted = convertText(marked, compatibilityMode_, videoStudio_);
-        if (!compatibilityMode_) {
-            // The mark is the first character in logical order: at a right-to-left paragraph's
-            // level the line is reversed as a whole, which puts it last; otherwise it stays first.
-            Q_ASSERT(!converted.isEmpty() &&
-                     converted.at(rightToLeft_ ? converted.size() - 1 : 0) == marked.at(0));
-            if (rightToLeft_)
-                converted.chop(1);
-            else
-                converted.remove(0, 1);
-        }
+        if (!compatibilityMode_)
+            converted.remove(markPosition(converted, rightToLeft), 1);
         return converted;
     }
 
@@ -101,7 +133,7 @@ private:
     const GlyphWidth& glyphWidth_;
     bool compatibilityMode_;
     bool videoStudio_;
-    bool rightToLeft_;
+    Directions directions_;
 };
 
 void wrapParagraph(const QString& paragraph, double limit, const GlyphWidth& glyphWidth,

@@ -116,6 +116,7 @@ void TestWidthConverter::wraps_data() {
     both("a no-break space glues", "ب\u00A0ب ب", 3, "ب\u00A0ب|ب");
     both("tab and zero width space are breaks", "بب\tبب\u200Bبب", 2, "بب|بب|بب");
     both("line feeds and empty lines stay", "ب\n\nب ب", 1, "ب||ب|ب");
+    both("a paragraph separator is a break space", "ب\u2029ب بببببب", 3, "ب\u2029ب|بببببب");
     both("leading spaces stay where they fit", "  ب ب", 4, "  ب|ب");
     both("leading spaces give way", "    ببب", 5, "ببب");
     both("trailing spaces stay where they fit", "ب ب  ", 5, "ب ب  ");
@@ -164,6 +165,9 @@ void TestWidthConverter::linesKeepTheParagraphsDirection_data() {
         QTest::addRow("numbers only, right to left (%s)", compat ? "compat" : "unicode")
             << QString::fromUtf8("سلام ۱۲ ۳۴") << 5 << compat
             << (compat ? QStringLiteral("34 12") : QString::fromUtf8("۳۴ ۱۲"));
+    QTest::newRow("right to left after a paragraph separator")
+        << QString::fromUtf8("Hi\u2029سلام سلام Python خوب") << 10 << false
+        << reversedShape(QString::fromUtf8("خوب")) + QStringLiteral(" Python");
     QTest::newRow("Persian first, left to right")
         << QString::fromUtf8("Hello world سلام دنیا!") << 11 << false
         << reversedShape(QString::fromUtf8("سلام دنیا")) + QLatin1Char('!');
