@@ -1,10 +1,11 @@
 // Convert for a width, in characters. The first byte picks the width (1..64, low six bits), the
 // mode (bit 6: Compatibility Mode) and VideoStudio (bit 7). For every input, no crash, and:
-//  - every paragraph gives at least one line, and no line holds a line feed;
+//  - every paragraph gives at least one line, and is wrapped on its own;
 //  - each line's width is the number of code points of its conversion, and it is within the width
-//    unless the line is one word (no break space in it);
-//  - the words are all kept: with break spaces and line feeds taken out, the lines joined give
-//    the input;
+//    unless the line is one word (no break space in it); where a paragraph gives several lines,
+//    none converts to spaces only;
+//  - in Unicode Mode the words are all kept: with break spaces taken out, a paragraph's lines
+//    joined give the paragraph;
 //  - in Unicode Mode a line's conversion holds the reshaped line's characters (the direction the
 //    paragraph gives it changes their order, and which marks pair into shadda ligatures, which
 //    are counted as two) and exactly its own directional marks: the mark that sets the direction
@@ -61,35 +62,51 @@ FUZZ_CHECK int unitsOfMarks(const QString& text) {
     return count;
 }
 
-FUZZ_CHECK void check(const QString& text, int width, bool compat, bool videoStudio) {
-    const QVector<ravinta::ConvertedLine> lines =
-        ravinta::convertLinesForWidth(text, width, ravinta::characterWidth, compat, videoStudio);
-    fuzz::require(lines.size() >= text.count(QLatin1Char('\n')) + 1, "every paragraph gives a line",
-                  text);
-    QString logical;
-    QStringList converted;
-    for (const ravinta::ConvertedLine& line : lines) {
-        fuzz::require(!line.logical.contains(QLatin1Char('\n')), "no line holds a line feed", text,
-                      line.logical);
-        fuzz::require(line.width == codePoints(line.converted),
-                      "a line's width is its converted code points", text, line.converted);
-        fuzz::require(line.width <= width ||
-                          std::none_of(line.logical.begin(), line.logical.end(), isBreakSpace),
-                      "a line is within the width unless it is one word", text, line.logical);
-        if (!compat) {
-            const QString shaped = ravinta::reshape(line.logical);
-            fuzz::require(unitsOfMarks(line.converted) == unitsOfMarks(shaped),
-                          "a line converts to its reshaped characters", line.logical,
-                          line.converted);
-            fuzz::require(directionalMarks(line.converted) == directionalMarks(line.logical),
-                          "the direction's mark is taken out again", line.logical, line.converted);
-        }
-        logical += line.logical;
-        converted << line.converted;
-    }
-    fuzz::require(withoutBreaks(logical) == withoutBreaks(text), "every word is kept", text,
-                  logical);
+FUZZ_CHECK bool isBlank(const QString& converted) {
+    return std::all_of(converted.begin(), converted.end(),
+                       [](QChar c) { return c == QLatin1Char(' '); });
+}
 
+FUZZ_CHECK void check(const QString& text, int width, bool compat, bool videoStudio) {
+    QStringList logical, converted;
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        const QVector<ravinta::ConvertedLine> lines = ravinta::convertLinesForWidth(
+            paragraph, width, ravinta::characterWidth, compat, videoStudio);
+        fuzz::require(!lines.isEmpty(), "every paragraph gives a line", paragraph);
+        QString words;
+        for (const ravinta::ConvertedLine& line : lines) {
+            fuzz::require(line.width == codePoints(line.converted),
+                          "a line's width is its converted code points", paragraph, line.converted);
+            fuzz::require(line.width <= width ||
+                              std::none_of(line.logical.begin(), line.logical.end(), isBreakSpace),
+                          "a line is within the width unless it is one word", paragraph,
+                          line.logical);
+            fuzz::require(lines.size() == 1 || !isBlank(line.converted),
+                          "a wrapped line shows more than spaces", paragraph, line.logical);
+            if (!compat) {
+                const QString shaped = ravinta::reshape(line.logical);
+                fuzz::require(unitsOfMarks(line.converted) == unitsOfMarks(shaped),
+                              "a line converts to its reshaped characters", line.logical,
+                              line.converted);
+                fuzz::require(directionalMarks(line.converted) == directionalMarks(line.logical),
+                              "the direction's mark is taken out again", line.logical,
+                              line.converted);
+            }
+            words += line.logical;
+            logical << line.logical;
+            converted << line.converted;
+        }
+        // Compatibility Mode leaves out lines of words it has no codes for.
+        fuzz::require(compat || withoutBreaks(words) == withoutBreaks(paragraph),
+                      "every word is kept", paragraph, words);
+    }
+
+    QStringList wholeLogical;
+    for (const ravinta::ConvertedLine& line :
+         ravinta::convertLinesForWidth(text, width, ravinta::characterWidth, compat, videoStudio))
+        wholeLogical << line.logical;
+    fuzz::require(wholeLogical == logical, "each paragraph is wrapped on its own", text,
+                  wholeLogical.join(QLatin1Char('\n')));
     QString joined = converted.join(QLatin1Char('\n'));
     if (compat) {
         int first = 0, end = joined.size();

@@ -171,6 +171,7 @@ void wrapParagraph(const QString& paragraph, double limit, const GlyphWidth& gly
 
     const int last = words.size() - 1;
     const double trailWidth = converter.width(words[last].end, n);
+    const int firstLine = out.size();
     for (int first = 0; first <= last;) {
         // Greedy, on the sum of the parts' widths.
         int next = first + 1;
@@ -205,6 +206,18 @@ void wrapParagraph(const QString& paragraph, double limit, const GlyphWidth& gly
         out.append({paragraph.mid(start, end - start), converted, width});
         first = next;
     }
+    // A wrapped line of words that have no codes in the mode (Latin words in Compatibility Mode)
+    // would show as an empty line that the text does not have: it is left out, unless it is all
+    // the paragraph gives.
+    const auto isBlank = [](const ConvertedLine& line) {
+        return std::all_of(line.converted.begin(), line.converted.end(),
+                           [](QChar c) { return c == QLatin1Char(' '); });
+    };
+    if (std::any_of(out.begin() + firstLine, out.end(),
+                    [&](const ConvertedLine& line) { return !isBlank(line); }))
+        out.erase(std::remove_if(out.begin() + firstLine, out.end(), isBlank), out.end());
+    else
+        out.erase(out.begin() + firstLine + 1, out.end());
 }
 
 } // namespace

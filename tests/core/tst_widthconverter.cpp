@@ -125,6 +125,10 @@ void TestWidthConverter::wraps_data() {
     both("spaces only, too many", "    ", 3, "");
     one("Latin takes no room where it is dropped", "ب abc ب", 3, true, "ب abc|ب");
     one("Latin counts where it is kept", "ب abc ب", 3, false, "ب|abc|ب");
+    one("a line without codes is left out", "بب abc", 2, true, "بب");
+    one("... also first", "abc def بببب", 3, true, "بببب");
+    one("... unless it is all", "abc def", 0, true, "abc");
+    one("a line of Latin is kept where it has codes", "بب abc", 2, false, "بب|abc");
     one("a surrogate pair is one character", "ب \U0001F600ب", 3, false, "ب|\U0001F600ب");
     one("a surrogate pair, fitting", "ب \U0001F600ب", 4, false, "ب \U0001F600ب");
 }
