@@ -4,8 +4,8 @@
 //  - each line's width is the number of code points of its conversion, and it is within the width
 //    unless the line is one word (no break space in it); where a paragraph gives several lines,
 //    none converts to spaces only;
-//  - in Unicode Mode the words are all kept: with break spaces taken out, a paragraph's lines
-//    joined give the paragraph;
+//  - a paragraph's lines are pieces of it, in order, and what lies between them (spaces at the
+//    breaks, lines left out) converts to spaces or nothing;
 //  - in Unicode Mode a line's conversion holds the reshaped line's characters (the direction the
 //    paragraph gives it changes their order, and which marks pair into shadda ligatures, which
 //    are counted as two) and exactly its own directional marks: the mark that sets the direction
@@ -33,15 +33,6 @@ FUZZ_CHECK bool isBreakSpace(QChar c) {
     return u == 0x200B || u_isUWhiteSpace(u);
 }
 
-FUZZ_CHECK QString withoutBreaks(const QString& text) {
-    QString kept;
-    kept.reserve(text.size());
-    for (const QChar c : text)
-        if (c != QLatin1Char('\n') && !isBreakSpace(c))
-            kept += c;
-    return kept;
-}
-
 FUZZ_CHECK int codePoints(const QString& text) {
     int count = 0;
     for (int i = 0; i < text.size(); ++i, ++count)
@@ -63,8 +54,7 @@ FUZZ_CHECK int unitsOfMarks(const QString& text) {
 }
 
 FUZZ_CHECK bool isBlank(const QString& converted) {
-    return std::all_of(converted.begin(), converted.end(),
-                       [](QChar c) { return c == QLatin1Char(' '); });
+    return std::all_of(converted.begin(), converted.end(), [](QChar c) { return isBreakSpace(c); });
 }
 
 FUZZ_CHECK void check(const QString& text, int width, bool compat, bool videoStudio) {
@@ -73,7 +63,7 @@ FUZZ_CHECK void check(const QString& text, int width, bool compat, bool videoStu
         const QVector<ravinta::ConvertedLine> lines = ravinta::convertLinesForWidth(
             paragraph, width, ravinta::characterWidth, compat, videoStudio);
         fuzz::require(!lines.isEmpty(), "every paragraph gives a line", paragraph);
-        QString words;
+        int position = 0; // in the paragraph, after the last line
         for (const ravinta::ConvertedLine& line : lines) {
             fuzz::require(line.width == codePoints(line.converted),
                           "a line's width is its converted code points", paragraph, line.converted);
@@ -92,13 +82,20 @@ FUZZ_CHECK void check(const QString& text, int width, bool compat, bool videoStu
                               "the direction's mark is taken out again", line.logical,
                               line.converted);
             }
-            words += line.logical;
+            const int at = paragraph.indexOf(line.logical, position);
+            fuzz::require(at >= 0, "the lines are the paragraph's, in order", paragraph,
+                          line.logical);
+            fuzz::require(isBlank(ravinta::convertText(paragraph.mid(position, at - position),
+                                                       compat, videoStudio)),
+                          "only what shows as spaces or nothing is left out", paragraph,
+                          paragraph.mid(position, at - position));
+            position = at + line.logical.size();
             logical << line.logical;
             converted << line.converted;
         }
-        // Compatibility Mode leaves out lines of words it has no codes for.
-        fuzz::require(compat || withoutBreaks(words) == withoutBreaks(paragraph),
-                      "every word is kept", paragraph, words);
+        fuzz::require(isBlank(ravinta::convertText(paragraph.mid(position), compat, videoStudio)),
+                      "only what shows as spaces or nothing is left out", paragraph,
+                      paragraph.mid(position));
     }
 
     QStringList wholeLogical;

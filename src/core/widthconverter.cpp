@@ -211,7 +211,7 @@ void wrapParagraph(const QString& paragraph, double limit, const GlyphWidth& gly
     // the paragraph gives.
     const auto isBlank = [](const ConvertedLine& line) {
         return std::all_of(line.converted.begin(), line.converted.end(),
-                           [](QChar c) { return c == QLatin1Char(' '); });
+                           [](QChar c) { return isBreakSpace(c.unicode()); });
     };
     if (std::any_of(out.begin() + firstLine, out.end(),
                     [&](const ConvertedLine& line) { return !isBlank(line); }))

@@ -16,9 +16,9 @@
 //    target program's box, which counts them, does not wrap the line again. A paragraph's own
 //    leading spaces stay with its first word, and its trailing spaces after its last word, as far
 //    as they fit; where they do not, they are dropped too.
-//  - A wrapped line that converts to nothing but spaces (its words have no codes in the mode, as
-//    Latin words in Compatibility Mode) is left out rather than shown as an empty line, unless it
-//    is all its paragraph gives.
+//  - A wrapped line that converts to nothing but break spaces (its words have no codes in the
+//    mode, as Latin words in Compatibility Mode) is left out rather than shown as an empty line,
+//    unless it is all its paragraph gives.
 //  - Every line of a paragraph is put into visual order in the paragraph's direction (its first
 //    strong character's, as the converter finds it), also a line that starts with a word of the
 //    other direction or has no strong character of its own.
