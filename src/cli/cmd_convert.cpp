@@ -1,6 +1,9 @@
-// ravinta-cli convert [--mode compat|unicode] [--videostudio] [FILE]: what the Convert button puts
-// on the clipboard. The default mode is Compatibility Mode, as in the editor.
+// ravinta-cli convert [--mode compat|unicode] [--videostudio] [--width N [--font FILE [--size PT]]]
+// [FILE]: what the Convert button puts on the clipboard, or with --width that conversion wrapped
+// for a text box of that width (convert_width.h). The default mode is Compatibility Mode, as in
+// the editor.
 #include "cli.h"
+#include "convert_width.h"
 
 #include "converter.h"
 #include "textfile.h"
@@ -128,6 +131,7 @@ int convertFile(const QString& path, bool compatibility, bool videoStudio) {
 int run(const QStringList& args) {
     bool compatibility = true;
     bool videoStudio = false;
+    cli::WidthOptions widthOptions;
     QStringList files;
     for (int i = 0; i < args.size(); ++i) {
         const QString& arg = args[i];
@@ -141,6 +145,8 @@ int run(const QStringList& args) {
             mode = arg.mid(7);
         } else if (arg == QLatin1String("--videostudio")) {
             videoStudio = true;
+            continue;
+        } else if (widthOptions.take(args, i)) {
             continue;
         } else if (arg.startsWith(QLatin1Char('-')) && arg != QLatin1String("-")) {
             return cli::fail(cli::UsageError,
@@ -160,10 +166,17 @@ int run(const QStringList& args) {
     }
     if (files.size() > 1)
         return cli::fail(cli::UsageError, QStringLiteral("convert: at most one FILE may be given"));
+    if (widthOptions.given())
+        return widthOptions.convert(files.value(0), compatibility, videoStudio);
     return convertFile(files.value(0), compatibility, videoStudio);
 }
 
 const cli::Registrar
-    reg({"convert", "ravinta-cli convert [--mode compat|unicode] [--videostudio] [FILE]", &run});
+    reg({"convert",
+         "ravinta-cli convert [--mode compat|unicode] [--videostudio]\n"
+         "      [--width N [--font FILE [--size PT]]] [FILE]   with --width, lines wrapped\n"
+         "      for a text box N characters wide (converted codes), or N points wide in\n"
+         "      the font FILE at PT points (12 by default)",
+         &run});
 
 } // namespace

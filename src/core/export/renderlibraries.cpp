@@ -46,6 +46,10 @@ RendererLibraries loadRendererLibraries() {
     RAVINTA_RESOLVE(harfbuzz, hb_shape);
     RAVINTA_RESOLVE(harfbuzz, hb_buffer_get_glyph_infos);
     RAVINTA_RESOLVE(harfbuzz, hb_buffer_get_glyph_positions);
+    RAVINTA_RESOLVE(harfbuzz, hb_blob_create);
+    RAVINTA_RESOLVE(harfbuzz, hb_face_get_glyph_count);
+    RAVINTA_RESOLVE(harfbuzz, hb_font_get_nominal_glyph);
+    RAVINTA_RESOLVE(harfbuzz, hb_font_get_glyph_h_advance);
 #undef RAVINTA_RESOLVE
     return f;
 }

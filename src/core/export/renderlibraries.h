@@ -49,6 +49,11 @@ struct RendererLibraries {
     decltype(&::hb_shape) hb_shape = nullptr;
     decltype(&::hb_buffer_get_glyph_infos) hb_buffer_get_glyph_infos = nullptr;
     decltype(&::hb_buffer_get_glyph_positions) hb_buffer_get_glyph_positions = nullptr;
+    // For measuring text as programs without shaping lay it out (fontmeasure.h).
+    decltype(&::hb_blob_create) hb_blob_create = nullptr;
+    decltype(&::hb_face_get_glyph_count) hb_face_get_glyph_count = nullptr;
+    decltype(&::hb_font_get_nominal_glyph) hb_font_get_nominal_glyph = nullptr;
+    decltype(&::hb_font_get_glyph_h_advance) hb_font_get_glyph_h_advance = nullptr;
     QString error; // empty when every function was found
 };
 

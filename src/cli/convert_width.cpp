@@ -1,0 +1,108 @@
+#include "convert_width.h"
+
+#include "cli.h"
+
+#include "fontmeasure.h"
+#include "widthconverter.h"
+
+#include <cmath>
+
+namespace cli {
+namespace {
+
+// The size the font is measured at when --size is not given: the usual default size of text in
+// graphics programs.
+constexpr double kDefaultSize = 12;
+
+// A finite number greater than 0; 0 when `text` is none.
+double positive(const QString& text) {
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    return ok && std::isfinite(value) && value > 0 ? value : 0;
+}
+
+} // namespace
+
+bool WidthOptions::take(const QStringList& args, int& i) {
+    const QString& arg = args[i];
+    for (Option* option : {&width_, &font_, &size_}) {
+        const QString name = QLatin1String(option->name);
+        if (arg == name) {
+            option->given = true;
+            option->value = i + 1 < args.size() ? args[++i] : QString();
+            return true;
+        }
+        if (arg.startsWith(name + QLatin1Char('='))) {
+            option->given = true;
+            option->value = arg.mid(name.size() + 1);
+            return true;
+        }
+    }
+    return false;
+}
+
+int WidthOptions::convert(const QString& path, bool compatibilityMode, bool videoStudio) const {
+    const auto usage = [](const QString& message) {
+        return fail(UsageError, QStringLiteral("convert: ") + message);
+    };
+    if (!width_.given)
+        return usage(font_.given ? QStringLiteral("--font needs --width")
+                                 : QStringLiteral("--size needs --width and --font"));
+    if (size_.given && !font_.given)
+        return usage(QStringLiteral("--size needs --font"));
+    if (font_.given && font_.value.isEmpty())
+        return usage(QStringLiteral("--font needs a FILE"));
+
+    // "--width needs ..." with ", not 'VALUE'" when a value was given.
+    const auto badNumber = [&](const Option& option, const char* what) {
+        QString message =
+            QLatin1String(option.name) + QLatin1String(" needs ") + QLatin1String(what);
+        if (!option.value.isEmpty())
+            message += QStringLiteral(", not '%1'").arg(option.value);
+        return usage(message);
+    };
+    double width = 0;
+    double size = kDefaultSize;
+    if (font_.given) {
+        width = positive(width_.value);
+        if (width == 0)
+            return badNumber(width_, "a number of points greater than 0");
+        if (size_.given)
+            size = positive(size_.value);
+        if (size == 0)
+            return badNumber(size_, "a number of points greater than 0");
+    } else {
+        bool ok = false;
+        const int characters = width_.value.toInt(&ok);
+        if (!ok || characters < 1)
+            return badNumber(width_, "a whole number of characters greater than 0 (or of "
+                                     "points with --font)");
+        width = characters;
+    }
+
+    QString error;
+    std::unique_ptr<ravinta::FontMeasure> font;
+    if (font_.given && !(font = ravinta::FontMeasure::open(font_.value, &error)))
+        return fail(BadInput, error);
+    QString text;
+    if (!readText(path, &text, &error))
+        return fail(BadInput, error);
+
+    QString converted;
+    if (font) {
+        // Measured in the font's design units, whole numbers that add up exactly.
+        const ravinta::FontMeasure& measure = *font;
+        converted = ravinta::convertForWidth(
+            text, width * measure.unitsPerEm() / size,
+            [&measure](char32_t c) { return double(measure.advanceUnits(c)); }, compatibilityMode,
+            videoStudio);
+    } else {
+        converted = ravinta::convertForWidth(text, width, ravinta::characterWidth,
+                                             compatibilityMode, videoStudio);
+    }
+    if (!writeBytes(QStringLiteral("-"), converted.toUtf8(), &error))
+        return fail(BadInput, error);
+    return Success;
+}
+
+} // namespace cli
