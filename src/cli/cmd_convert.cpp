@@ -1,20 +1,14 @@
 // ravinta-cli convert [--mode compat|unicode] [--videostudio] [FILE]: what the Convert button puts
 // on the clipboard. The default mode is Compatibility Mode, as in the editor.
 #include "cli.h"
+#include "input.h"
 
 #include "converter.h"
 #include "textfile.h"
 
-#include <QFile>
-
-#include <sys/mman.h>
-
-#include <cstdio>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
-#include <cstring>
-#include <limits>
 
 namespace {
 
@@ -54,42 +48,26 @@ const QByteArray& toUtf8(const QString& text, QByteArray& buffer) {
     return buffer;
 }
 
-// Reads FILE ("" or "-": standard input) and writes its conversion as it goes. The input is cut
-// after line feeds, where no UTF-8 sequence, CR LF pair or conversion step reaches across, and each
-// part is decoded exactly as the editor decodes a file; so the result equals the conversion of the
-// whole text, while only a few hundred kilobytes of the decoded text are held at a time. A file is
-// mapped rather than copied. The input is checked as a whole first: invalid UTF-8 anywhere stops
-// the command with status 1 before anything is written.
+// Reads FILE ("" or "-": standard input) and writes its conversion as it goes. The input is taken
+// in parts that end after line feeds, where no UTF-8 sequence, CR LF pair or conversion step
+// reaches across, and each part is decoded exactly as the editor decodes a file; so the result
+// equals the conversion of the whole text, while only a part of the decoded text is held at a
+// time. The input is checked as a whole first: invalid UTF-8 anywhere stops the command with
+// status 1 before anything is written. A regular file is read twice, part by part, so that a file
+// of any size converts; any other input is held (up to the input limit).
 int convertFile(const QString& path, bool compatibility, bool videoStudio) {
-    const bool standardInput = path.isEmpty() || path == QLatin1String("-");
-    const QString name = standardInput ? QStringLiteral("standard input") : path;
-    QFile file;
-    const bool opened = standardInput ? file.open(stdin, QIODevice::ReadOnly)
-                                      : (file.setFileName(path), file.open(QIODevice::ReadOnly));
-    if (!opened)
-        return cli::fail(cli::BadInput,
-                         QStringLiteral("cannot open %1: %2").arg(name, file.errorString()));
-    QByteArray bytes;
-    const char* data = nullptr;
-    qint64 size = 0;
-    if (!standardInput && file.size() > 0) {
-        if (uchar* mapped = file.map(0, file.size())) {
-            data = reinterpret_cast<const char*>(mapped);
-            size = file.size();
-#ifdef MADV_POPULATE_READ
-            // Map the pages in one go rather than one fault at a time (a hint; may fail).
-            madvise(mapped, std::size_t(size), MADV_POPULATE_READ);
-#endif
-        }
-    }
-    if (!data) {
-        bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError)
+    cli::Input input;
+    QString error;
+    if (!input.open(path, &error) || !input.startParts(&error, kChunk))
+        return cli::fail(cli::BadInput, error);
+    cli::Input::Part part;
+    while (input.nextPart(&part, &error))
+        if (!ravinta::isValidUtf8(part.data, part.size))
             return cli::fail(cli::BadInput,
-                             QStringLiteral("cannot read %1: %2").arg(name, file.errorString()));
-        data = bytes.constData();
-        size = bytes.size();
-    }
+                             QStringLiteral("%1 is not valid UTF-8").arg(input.name()));
+    if (!error.isEmpty())
+        return cli::fail(cli::BadInput, error);
+    input.rewind();
 #ifdef __GLIBC__
     // The pieces' buffers are freed and allocated again for every piece: keep the freed memory
     // in the process instead of handing it back to the system and faulting it in again.
@@ -97,31 +75,21 @@ int convertFile(const QString& path, bool compatibility, bool videoStudio) {
     mallopt(M_MMAP_THRESHOLD, 8 << 20);
 #endif
     ravinta::PieceConverter converter(compatibility, videoStudio);
-    // Refuse bad input as a whole before anything is written (the parts are decoded strictly
-    // again below; this pass over the bytes is much cheaper than holding the whole result).
-    if (!ravinta::isValidUtf8(data, size))
-        return cli::fail(cli::BadInput, QStringLiteral("%1 is not valid UTF-8").arg(name));
-    QString text, error;
+    QString text;
     QByteArray utf8;
-    for (qint64 start = 0; start < size;) {
-        qint64 end = size;
-        if (size - start > kChunk) {
-            const void* lf = std::memchr(data + start + kChunk - 1, '\n',
-                                         std::size_t(size - start - kChunk + 1));
-            if (lf)
-                end = static_cast<const char*>(lf) - data + 1;
-        }
-        if (end - start > std::numeric_limits<int>::max())
-            return cli::fail(cli::BadInput, QStringLiteral("%1 has a line too long").arg(name));
-        if (!ravinta::decodeDocument(QByteArray::fromRawData(data + start, int(end - start)),
-                                     &text))
-            return cli::fail(cli::BadInput, QStringLiteral("%1 is not valid UTF-8").arg(name));
+    while (input.nextPart(&part, &error)) {
+        // Checked above: a file that is not UTF-8 now was changed meanwhile.
+        if (!ravinta::decodeDocument(QByteArray::fromRawData(part.data, int(part.size)), &text))
+            return cli::fail(
+                cli::BadInput,
+                QStringLiteral("cannot read %1: it changed while it was read").arg(input.name()));
         const QString converted = converter.next(text);
         if (!converted.isEmpty() &&
             !cli::writeBytes(QStringLiteral("-"), toUtf8(converted, utf8), &error))
             return cli::fail(cli::BadInput, error);
-        start = end;
     }
+    if (!error.isEmpty())
+        return cli::fail(cli::BadInput, error);
     return cli::Success;
 }
 

@@ -1,4 +1,5 @@
 #include "cli.h"
+#include "input.h"
 
 #include "textfile.h"
 
@@ -7,6 +8,7 @@
 
 #include <cstdio>
 #include <map>
+#include <new>
 #include <string>
 
 namespace cli {
@@ -38,22 +40,12 @@ void printHelp() {
 Registrar::Registrar(const Command& command) { registry()[command.name] = command; }
 
 bool readText(const QString& path, QString* text, QString* error) {
-    QFile file;
-    bool opened = (path.isEmpty() || path == QLatin1String("-"))
-                      ? file.open(stdin, QIODevice::ReadOnly)
-                      : (file.setFileName(path), file.open(QIODevice::ReadOnly));
-    const QString name = path.isEmpty() || path == QLatin1String("-") ? QStringLiteral("standard input") : path;
-    if (!opened) {
-        *error = QStringLiteral("cannot open %1: %2").arg(name, file.errorString());
+    Input input;
+    QByteArray bytes;
+    if (!input.open(path, error) || !input.readAll(&bytes, error))
         return false;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        *error = QStringLiteral("cannot read %1: %2").arg(name, file.errorString());
-        return false;
-    }
     if (!ravinta::decodeDocument(bytes, text)) {
-        *error = QStringLiteral("%1 is not valid UTF-8").arg(name);
+        *error = QStringLiteral("%1 is not valid UTF-8").arg(input.name());
         return false;
     }
     return true;
@@ -87,8 +79,18 @@ int filterTextImpl(const QStringList& files, QString (*transform)(const QString&
     QString text, error;
     if (!readText(files.value(0), &text, &error))
         return fail(BadInput, error);
-    if (!writeBytes(QStringLiteral("-"), transform(text, ctx).toUtf8(), &error))
-        return fail(BadInput, error);
+    text = transform(text, ctx);
+    // In slices: the UTF-8 of a text near the input limit would not fit in one QByteArray.
+    constexpr int kSlice = 1 << 20;
+    for (int start = 0; start < text.size();) {
+        int end = text.size() - start > kSlice ? start + kSlice : text.size();
+        if (end < text.size() && text.at(end - 1).isHighSurrogate())
+            ++end; // a surrogate pair stays whole
+        if (!writeBytes(QStringLiteral("-"), QStringView(text).mid(start, end - start).toUtf8(),
+                        &error))
+            return fail(BadInput, error);
+        start = end;
+    }
     return Success;
 }
 
@@ -96,7 +98,10 @@ int filterTextImpl(const QStringList& files, QString (*transform)(const QString&
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QStringList args = QCoreApplication::arguments().mid(1);
+    cli::keepRawFileNames(); // before any argument is decoded
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QFile::decodeName(argv[i]);
     if (args.isEmpty()) {
         cli::printHelp();
         return cli::UsageError;
@@ -114,5 +119,9 @@ int main(int argc, char** argv) {
     if (found == cli::registry().end())
         return cli::fail(cli::UsageError,
                          QStringLiteral("unknown command '%1' (see ravinta-cli --help)").arg(first));
-    return found->second.run(args);
+    try {
+        return found->second.run(args);
+    } catch (const std::bad_alloc&) { // an input within the limit that memory cannot hold
+        return cli::fail(cli::BadInput, cli::inputTooLarge(QStringLiteral("out of memory")));
+    }
 }
