@@ -4,21 +4,13 @@
 #include "input.h"
 
 #include "converter.h"
-#include "textfile.h"
-
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 namespace {
 
-// Bytes of input decoded and converted at a time (extended to the next line end).
-constexpr qint64 kChunk = 1 << 15;
-
 // UTF-8 of `text` in the reused `buffer`; the same bytes as QString::toUtf8, which serves for a
 // text with an unpaired surrogate.
-const QByteArray& toUtf8(const QString& text, QByteArray& buffer) {
-    const int n = text.size();
+const QByteArray& toUtf8(QStringView text, QByteArray& buffer) {
+    const int n = int(text.size());
     buffer.resize(3 * n);
     const char16_t* in = reinterpret_cast<const char16_t*>(text.utf16());
     unsigned char* o = reinterpret_cast<unsigned char*>(buffer.data());
@@ -48,47 +40,23 @@ const QByteArray& toUtf8(const QString& text, QByteArray& buffer) {
     return buffer;
 }
 
-// Reads FILE ("" or "-": standard input) and writes its conversion as it goes. The input is taken
-// in parts that end after line feeds, where no UTF-8 sequence, CR LF pair or conversion step
-// reaches across, and each part is decoded exactly as the editor decodes a file; so the result
-// equals the conversion of the whole text, while only a part of the decoded text is held at a
-// time. The input is checked as a whole first: invalid UTF-8 anywhere stops the command with
-// status 1 before anything is written. A regular file is read twice, part by part, so that a file
-// of any size converts; any other input is held (up to the input limit).
+// Reads FILE ("" or "-": standard input) and writes its conversion as it goes, part by part: the
+// parts end at line feeds, which no conversion step reaches across, so the result equals the
+// conversion of the whole text while only a part of the converted text is held at a time. The
+// whole input is checked before anything is written.
 int convertFile(const QString& path, bool compatibility, bool videoStudio) {
     cli::Input input;
     QString error;
-    if (!input.open(path, &error) || !input.startParts(&error, kChunk))
+    if (!input.open(path, &error))
         return cli::fail(cli::BadInput, error);
-    cli::Input::Part part;
-    while (input.nextPart(&part, &error))
-        if (!ravinta::isValidUtf8(part.data, part.size))
-            return cli::fail(cli::BadInput,
-                             QStringLiteral("%1 is not valid UTF-8").arg(input.name()));
-    if (!error.isEmpty())
-        return cli::fail(cli::BadInput, error);
-    input.rewind();
-#ifdef __GLIBC__
-    // The pieces' buffers are freed and allocated again for every piece: keep the freed memory
-    // in the process instead of handing it back to the system and faulting it in again.
-    mallopt(M_TRIM_THRESHOLD, 64 << 20);
-    mallopt(M_MMAP_THRESHOLD, 8 << 20);
-#endif
     ravinta::PieceConverter converter(compatibility, videoStudio);
-    QString text;
     QByteArray utf8;
-    while (input.nextPart(&part, &error)) {
-        // Checked above: a file that is not UTF-8 now was changed meanwhile.
-        if (!ravinta::decodeDocument(QByteArray::fromRawData(part.data, int(part.size)), &text))
-            return cli::fail(
-                cli::BadInput,
-                QStringLiteral("cannot read %1: it changed while it was read").arg(input.name()));
-        const QString converted = converter.next(text);
-        if (!converted.isEmpty() &&
-            !cli::writeBytes(QStringLiteral("-"), toUtf8(converted, utf8), &error))
-            return cli::fail(cli::BadInput, error);
-    }
-    if (!error.isEmpty())
+    const auto write = [&](QStringView text) {
+        const QStringView converted = converter.convert(text);
+        return converted.isEmpty() ||
+               cli::writeBytes(QStringLiteral("-"), toUtf8(converted, utf8), &error);
+    };
+    if (!cli::decodeInParts(input, write, &error))
         return cli::fail(cli::BadInput, error);
     return cli::Success;
 }

@@ -7,7 +7,9 @@
 //   other input (a pipe, a terminal, a device such as /dev/zero) as it is read.
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
+#include <functional>
 #include <memory>
 
 namespace cli {
@@ -16,6 +18,9 @@ namespace cli {
 // one QString, which Qt 5 keeps under 2^30 UTF-16 code units; a UTF-8 byte gives at most one code
 // unit, so an input of up to this many bytes always fits.
 constexpr qint64 kInputLimit = 1000 * 1000 * 1000;
+
+// The most decoded text that decodeInParts keeps between its two passes (UTF-16 code units).
+constexpr qint64 kHeldUnits = qint64(1) << 27;
 
 // "input too large: <what>": the message for an input over the limit.
 QString inputTooLarge(const QString& what);
@@ -45,6 +50,8 @@ public:
         qint64 size = 0;
     };
     bool startParts(QString* error, qint64 partSize = 1 << 15, qint64 limit = kInputLimit);
+    // After startParts: the input's size in bytes (a regular file's size when it was opened).
+    qint64 size() const;
     // The next part; false at the end of the input or on an error (then `error` is set).
     bool nextPart(Part* part, QString* error);
     // Back to the first part. A file that gives other bytes the second time is an error there.
@@ -59,5 +66,14 @@ private:
     bool ownFd_ = false;
     std::unique_ptr<State> state_;
 };
+
+// The input decoded as the editor decodes a file, in parts that end after line feeds (where no
+// UTF-8 sequence or CR LF pair reaches across), with every part checked before the first is given
+// to `sink`: invalid UTF-8 anywhere gives false and "<name> is not valid UTF-8" before `sink` is
+// ever called. The decoded text is kept between checking and giving it unless it would be more
+// than `heldUnits` code units; then the input is read and decoded once more. `sink` returns false
+// to stop (with its own message in `error`).
+bool decodeInParts(Input& input, const std::function<bool(QStringView)>& sink, QString* error,
+                   qint64 partSize = 1 << 15, qint64 heldUnits = kHeldUnits);
 
 } // namespace cli

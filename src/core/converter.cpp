@@ -21,20 +21,21 @@ constexpr std::pair<char16_t, char16_t> kShaddaPairs[] = {
     {0x0650, 0xFC62}, // kasra: shadda with kasra
 };
 
-// Replaces, in place, every non-overlapping vowel+shadda or shadda+vowel pair, left to right.
-// Only the neighbourhood of each shadda is looked at; the stretches between are moved as blocks.
-void joinPairs(QString& text, char16_t vowel, char16_t ligature) {
-    const int n = text.size();
-    const int first = text.indexOf(QChar(kShadda));
-    if (first < 0)
-        return;
-    char16_t* p = reinterpret_cast<char16_t*>(text.data());
+// Replaces, in place, every non-overlapping vowel+shadda or shadda+vowel pair in p[0..n), left to
+// right, and returns the new length. Only the neighbourhood of each shadda is looked at; the
+// stretches between are moved as blocks.
+int joinPairs(char16_t* p, int n, char16_t vowel, char16_t ligature) {
+    const auto nextShadda = [p, n](int from) {
+        const qsizetype found = QStringView(p, n).indexOf(QChar(kShadda), from);
+        return found < 0 ? n : int(found);
+    };
+    const int first = nextShadda(0);
+    if (first == n)
+        return n;
     int r = first > 0 ? first - 1 : 0; // read position: a pair may start one before the shadda
     int w = r;                         // write position
     while (r < n) {
-        int next = text.indexOf(QChar(kShadda), r);
-        if (next < 0)
-            next = n;
+        const int next = nextShadda(r);
         const int copyEnd = next - 1 > r ? next - 1 : r;
         if (w != r)
             std::memmove(p + w, p + r, sizeof(char16_t) * std::size_t(copyEnd - r));
@@ -50,7 +51,16 @@ void joinPairs(QString& text, char16_t vowel, char16_t ligature) {
             p[w++] = p[r++];
         }
     }
-    text.truncate(w);
+    return w;
+}
+
+// The shadda step in place over p[0..n); returns the new length.
+int joinShaddaPairs(char16_t* p, int n) {
+    if (QStringView(p, n).indexOf(QChar(kShadda)) < 0)
+        return n;
+    for (const auto& pair : kShaddaPairs)
+        n = joinPairs(p, n, pair.first, pair.second);
+    return n;
 }
 
 } // namespace
@@ -58,8 +68,7 @@ void joinPairs(QString& text, char16_t vowel, char16_t ligature) {
 QString joinShaddaPairs(QString text) {
     if (!text.contains(QChar(kShadda)))
         return text;
-    for (const auto& pair : kShaddaPairs)
-        joinPairs(text, pair.first, pair.second);
+    text.truncate(joinShaddaPairs(reinterpret_cast<char16_t*>(text.data()), text.size()));
     return text;
 }
 
@@ -117,18 +126,29 @@ PieceConverter::PieceConverter(bool compatibilityMode, bool videoStudio)
     : compatibilityMode_(compatibilityMode), videoStudio_(videoStudio) {}
 
 QString PieceConverter::next(const QString& piece) {
-    const QString shaped =
-        reshape(piece); // a piece is small: a fresh copy beats reordering in place
-    QString visual = joinShaddaPairs(visualOrder(shaped));
+    return convert(piece).toString();
+}
+
+QStringView PieceConverter::convert(QStringView piece) {
+    const int n = int(piece.size());
+    if (shaped_.size() < std::size_t(n)) {
+        shaped_.resize(std::size_t(n));
+        visual_.resize(std::size_t(n));
+    }
+    const int shaped = default_reshaper.reshape(reinterpret_cast<const char16_t*>(piece.utf16()),
+                                                n, shaped_.data(), reshaperState_);
+    orderer_.reorder(shaped_.data(), shaped, visual_.data());
+    const int length = joinShaddaPairs(visual_.data(), shaped);
     if (!compatibilityMode_)
-        return visual;
+        return QStringView(visual_.data(), length);
     // Line feeds at the very start and the very end of the whole result are removed: every run of
-    // line feeds at the end of a piece is held back until something follows it.
-    encoded_.resize(2 * visual.size());
-    char16_t* const begin = reinterpret_cast<char16_t*>(encoded_.data());
-    const char16_t* first = begin;
-    const char16_t* last = encodeLines(reinterpret_cast<const char16_t*>(visual.utf16()),
-                                       visual.size(), videoStudio_, begin);
+    // line feeds at the end of a piece is held back until something follows it, and then written
+    // in front of it (room for them is left before the encoded piece).
+    const int held = heldLineFeeds_;
+    if (encoded_.size() < std::size_t(held) + 2 * std::size_t(length))
+        encoded_.resize(std::size_t(held) + 2 * std::size_t(length));
+    char16_t* first = encoded_.data() + held;
+    char16_t* last = encodeLines(visual_.data(), length, videoStudio_, first);
     if (!started_)
         while (first < last && *first == u'\n')
             ++first;
@@ -140,15 +160,13 @@ QString PieceConverter::next(const QString& piece) {
     if (last == first) {
         if (started_)
             heldLineFeeds_ += trailing;
-        return QString();
+        return QStringView();
     }
-    QString out(heldLineFeeds_ + int(last - first), Qt::Uninitialized);
-    char16_t* o = reinterpret_cast<char16_t*>(out.data());
-    std::fill(o, o + heldLineFeeds_, u'\n');
-    std::memcpy(o + heldLineFeeds_, first, sizeof(char16_t) * std::size_t(last - first));
+    first -= held;
+    std::fill(first, first + held, u'\n');
     started_ = true;
     heldLineFeeds_ = trailing;
-    return out;
+    return QStringView(first, last - first);
 }
 
 void convertInPieces(const QString& text, bool compatibilityMode, bool videoStudio,

@@ -5,6 +5,7 @@
 #include "cli/cli_process.h"
 #include "converter.h"
 #include "input.h"
+#include "textfile.h"
 
 #include <QFile>
 #include <QProcess>
@@ -287,6 +288,90 @@ private slots:
             QCOMPARE(joined.size(), bytes.size());
             QCOMPARE(joined, bytes);
             input.rewind();
+        }
+    }
+
+    // The input decoded in parts, checked whole before the first part is given: the parts joined
+    // are what the editor reads, whether the decoded text is held between the two passes or the
+    // input is read again; invalid UTF-8 anywhere gives nothing at all.
+    void decodedInParts_data() {
+        QTest::addColumn<int>("source");
+        QTest::addColumn<qint64>("heldUnits");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("valid");
+        const QByteArray text = lines(1500, 5) + "\xef\xbb\xbf\xf0\x9f\x98\x80\r";
+        for (Source source : {Source::File, Source::Pipe}) {
+            for (qint64 held : {qint64(0), qint64(1) << 20}) {
+                const char* name = source == Source::File ? "file" : "pipe";
+                const char* how = held ? "held" : "read again";
+                const int s = int(source);
+                QTest::addRow("%s, %s, empty", name, how) << s << held << QByteArray() << true;
+                QTest::addRow("%s, %s, lines", name, how) << s << held << text << true;
+                QTest::addRow("%s, %s, invalid at the start", name, how)
+                    << s << held << "\xc0\xaf" + text << false;
+                QTest::addRow("%s, %s, invalid at the end", name, how)
+                    << s << held << text + "\xe2\x82" << false;
+            }
+        }
+    }
+    void decodedInParts() {
+        QFETCH(int, source);
+        QFETCH(qint64, heldUnits);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, valid);
+        Fixture fixture(Source(source), bytes);
+        cli::Input input;
+        QString error;
+        QVERIFY(input.open(fixture.path(), &error));
+        QString joined;
+        int parts = 0;
+        const bool ok = cli::decodeInParts(
+            input,
+            [&](QStringView part) {
+                joined += part;
+                ++parts;
+                return true;
+            },
+            &error, 100, heldUnits);
+        QCOMPARE(ok, valid);
+        if (!valid) {
+            QCOMPARE(parts, 0);
+            QCOMPARE(error, input.name() + QStringLiteral(" is not valid UTF-8"));
+            return;
+        }
+        QString expected;
+        QVERIFY(ravinta::decodeDocument(bytes, &expected));
+        QCOMPARE(joined, expected);
+        QVERIFY(bytes.size() < 1000 || parts > 10);
+    }
+
+    // A file changed between checking and reading it again (into bytes that are not UTF-8, or cut
+    // short) stops with "changed while it was read".
+    void changedBeforeReadAgain() {
+        const QByteArray bytes = lines(40000, 9); // larger than what is read at a time
+        for (const char* how : {"not UTF-8", "cut short"}) {
+            Fixture fixture(Source::File, bytes);
+            cli::Input input;
+            QString error;
+            QVERIFY(input.open(fixture.path(), &error));
+            bool changed = false;
+            const bool ok = cli::decodeInParts(
+                input,
+                [&](QStringView) {
+                    if (!changed) {
+                        QFile file(fixture.path());
+                        if (qstrcmp(how, "cut short") == 0) {
+                            file.resize(bytes.size() - 1000);
+                        } else if (file.open(QIODevice::ReadWrite) && file.seek(bytes.size() / 2)) {
+                            file.write("\xff");
+                        }
+                        changed = true;
+                    }
+                    return true;
+                },
+                &error, 1000, 0);
+            QVERIFY(!ok);
+            QVERIFY2(error.endsWith(QLatin1String("changed while it was read")), qPrintable(error));
         }
     }
 

@@ -1,6 +1,8 @@
 // Reading and writing document files: strict UTF-8, the byte-order mark kept, line ends.
 #include "textfile.h"
 
+#include <QRandomGenerator>
+#include <QTextCodec>
 #include <QtTest>
 
 using ravinta::decodeDocument;
@@ -14,6 +16,7 @@ private slots:
     void refusesInvalidUtf8_data();
     void refusesInvalidUtf8();
     void encodes();
+    void sameAsQtCodec();
 };
 
 void TextFileTest::decodesValidText_data() {
@@ -41,7 +44,6 @@ void TextFileTest::decodesValidText_data() {
 void TextFileTest::decodesValidText() {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
-    QVERIFY(ravinta::isValidUtf8(bytes.constData(), bytes.size()));
     QString decoded = QStringLiteral("untouched");
     QVERIFY(decodeDocument(bytes, &decoded));
     QCOMPARE(decoded, text);
@@ -65,10 +67,6 @@ void TextFileTest::refusesInvalidUtf8_data() {
 
 void TextFileTest::refusesInvalidUtf8() {
     QFETCH(QByteArray, bytes);
-    QVERIFY(!ravinta::isValidUtf8(bytes.constData(), bytes.size()));
-    // The same fault after a run of ASCII long enough for the eight-byte steps.
-    const QByteArray late = QByteArray(37, 'a') + bytes;
-    QVERIFY(!ravinta::isValidUtf8(late.constData(), late.size()));
     QString text = QStringLiteral("untouched");
     QVERIFY(!decodeDocument(bytes, &text));
     QCOMPARE(text, QStringLiteral("untouched"));
@@ -79,6 +77,33 @@ void TextFileTest::encodes() {
     QCOMPARE(encodeDocument(text, false), QByteArray("\xef\xbb\xbf\xd8\xa8\nc\n"));
     QCOMPARE(encodeDocument(text, true), QByteArray("\xef\xbb\xbf\xd8\xa8\r\nc\r\n"));
     QCOMPARE(encodeDocument(QString(), false), QByteArray());
+}
+
+// The decoder against Qt's strict UTF-8 codec (byte-order mark kept) followed by the line-end
+// rule, on short random strings of the bytes where UTF-8's rules change.
+void TextFileTest::sameAsQtCodec() {
+    static const unsigned char edges[] = {
+        'a',  '\r', '\n', 0x00, 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF, 0xC0, 0xC1, 0xC2,
+        0xD8, 0xDF, 0xE0, 0xE1, 0xEC, 0xED, 0xEE, 0xEF, 0xBB, 0xBE, 0xF0, 0xF3, 0xF4, 0xF5, 0xFF};
+    QTextCodec* utf8 = QTextCodec::codecForMib(106);
+    QRandomGenerator random(7);
+    for (int round = 0; round < 300000; ++round) {
+        QByteArray bytes;
+        for (int k = int(random.bounded(10)); k > 0; --k)
+            bytes += char(edges[random.bounded(int(sizeof edges))]);
+        QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+        QString expected = utf8->toUnicode(bytes.constData(), bytes.size(), &state);
+        const bool valid = state.invalidChars == 0 && state.remainingChars == 0;
+        expected.replace(QLatin1String("\r\n"), QLatin1String("\n"))
+            .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        QString text = QStringLiteral("untouched");
+        const bool decoded = decodeDocument(bytes, &text);
+        if (decoded != valid || (valid && text != expected))
+            QFAIL(qPrintable(QStringLiteral("%1: decoded %2, Qt's codec %3")
+                                 .arg(QString::fromLatin1(bytes.toHex(' ')))
+                                 .arg(decoded)
+                                 .arg(valid)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TextFileTest)

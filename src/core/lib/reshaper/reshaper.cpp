@@ -143,14 +143,18 @@ ArabicReshaper::_get_ligature_forms_from_re_group_index(int group_index) const {
 // A line feed is no letter and no ligature contains one, so nothing joins, matches or moves across
 // it: the text is shaped in pieces that end at line feeds, with one small reused state buffer.
 QString ArabicReshaper::reshape(const QString& text) const {
-    const int n = text.size();
-    if (n == 0)
+    if (text.isEmpty())
         return QString();
-    const char16_t* in = reinterpret_cast<const char16_t*>(text.utf16());
-    QString out(n, Qt::Uninitialized);
-    char16_t* const begin = reinterpret_cast<char16_t*>(out.data());
-    char16_t* o = begin;
+    QString out(text.size(), Qt::Uninitialized);
     std::vector<std::uint8_t> kind;
+    out.truncate(reshape(reinterpret_cast<const char16_t*>(text.utf16()), text.size(),
+                         reinterpret_cast<char16_t*>(out.data()), kind));
+    return out;
+}
+
+int ArabicReshaper::reshape(const char16_t* in, int n, char16_t* out,
+                            std::vector<std::uint8_t>& kind) const {
+    char16_t* o = out;
     constexpr int kPiece = 1 << 15;
     for (int start = 0; start < n;) {
         // The piece: at least kPiece units (or the rest), ending after a line feed.
@@ -162,8 +166,7 @@ QString ArabicReshaper::reshape(const QString& text) const {
         o = reshapePiece(in + start, end - start, kind.data(), o);
         start = end;
     }
-    out.truncate(int(o - begin));
-    return out;
+    return int(o - out);
 }
 
 char16_t* ArabicReshaper::reshapePiece(const char16_t* in, int n, std::uint8_t* kind,
