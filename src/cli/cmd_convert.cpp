@@ -5,32 +5,38 @@
 
 #include "converter.h"
 
+#include <QtEndian>
+
 namespace {
 
 // UTF-8 of `text` in the reused `buffer`; the same bytes as QString::toUtf8, which serves for a
 // text with an unpaired surrogate.
 const QByteArray& toUtf8(QStringView text, QByteArray& buffer) {
     const int n = int(text.size());
-    buffer.resize(3 * n);
-    const char16_t* in = reinterpret_cast<const char16_t*>(text.utf16());
+    buffer.resize(3 * n + 1); // room for a four-byte store at the last character
+    const char16_t* in = text.utf16();
     unsigned char* o = reinterpret_cast<unsigned char*>(buffer.data());
     for (int i = 0; i < n; ++i) {
-        const char32_t c = in[i];
-        if (c < 0x80) {
-            *o++ = static_cast<unsigned char>(c);
+        const quint32 c = in[i];
+        if (!(bool(c - 0x80 < 0x780) | bool(c - 0xD800 < 0x800))) {
+            // One byte or three (presentation forms), chosen without a branch: spaces and words
+            // alternate in no order a predictor could learn. One little-endian store of four.
+            const quint32 three = (0xE0 | (c >> 12)) | ((0x80 | ((c >> 6) & 0x3F)) << 8) |
+                                  ((0x80 | (c & 0x3F)) << 16);
+            const quint32 wide = 0u - quint32(c >= 0x80); // all ones for three bytes
+            qToLittleEndian((three & wide) | (c & ~wide), o);
+            o += 1 + (wide & 2);
         } else if (c < 0x800) {
-            *o++ = static_cast<unsigned char>(0xC0 | (c >> 6));
-            *o++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
-        } else if (c < 0xD800 || c > 0xDFFF) {
-            *o++ = static_cast<unsigned char>(0xE0 | (c >> 12));
-            *o++ = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
-            *o++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+            o[0] = static_cast<unsigned char>(0xC0 | (c >> 6));
+            o[1] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+            o += 2;
         } else if (c < 0xDC00 && i + 1 < n && in[i + 1] >= 0xDC00 && in[i + 1] <= 0xDFFF) {
-            const char32_t cp = 0x10000 + ((c - 0xD800) << 10) + (in[++i] - 0xDC00);
-            *o++ = static_cast<unsigned char>(0xF0 | (cp >> 18));
-            *o++ = static_cast<unsigned char>(0x80 | ((cp >> 12) & 0x3F));
-            *o++ = static_cast<unsigned char>(0x80 | ((cp >> 6) & 0x3F));
-            *o++ = static_cast<unsigned char>(0x80 | (cp & 0x3F));
+            const quint32 cp = 0x10000 + ((c - 0xD800) << 10) + (in[++i] - 0xDC00);
+            o[0] = static_cast<unsigned char>(0xF0 | (cp >> 18));
+            o[1] = static_cast<unsigned char>(0x80 | ((cp >> 12) & 0x3F));
+            o[2] = static_cast<unsigned char>(0x80 | ((cp >> 6) & 0x3F));
+            o[3] = static_cast<unsigned char>(0x80 | (cp & 0x3F));
+            o += 4;
         } else {
             buffer = text.toUtf8();
             return buffer;

@@ -264,53 +264,28 @@ bool Input::fill(QString* error) {
 }
 
 bool decodeInParts(Input& input, const std::function<bool(QStringView)>& sink, QString* error,
-                   qint64 partSize, qint64 heldUnits) {
+                   qint64 partSize) {
     if (!input.startParts(error, partSize))
         return false;
-    // A UTF-8 byte gives at most one UTF-16 code unit.
-    const bool holding = input.size() <= heldUnits;
-    std::unique_ptr<char16_t[]> held(holding ? new char16_t[std::size_t(input.size())] : nullptr);
-    std::vector<qint64> lengths; // of the held parts
-    std::vector<char16_t> part;  // one part decoded, when the text is not held
-    const auto room = [&part](const Input::Part& bytes) {
-        if (part.size() < std::size_t(bytes.size))
-            part.resize(std::size_t(bytes.size));
-        return part.data();
-    };
     Input::Part bytes;
-    qint64 decoded = 0;
-    while (input.nextPart(&bytes, error)) {
-        char16_t* const at = holding ? held.get() + decoded : room(bytes);
-        const qint64 length = ravinta::decodeUtf8(bytes.data, bytes.size, at);
-        if (length < 0) {
+    while (input.nextPart(&bytes, error))
+        if (!ravinta::isValidUtf8(bytes.data, bytes.size)) {
             *error = QStringLiteral("%1 is not valid UTF-8").arg(input.name());
             return false;
         }
-        if (holding) {
-            lengths.push_back(length);
-            decoded += length;
-        }
-    }
     if (!error->isEmpty())
         return false;
-    if (holding) {
-        const char16_t* text = held.get();
-        for (const qint64 length : lengths) {
-            if (!sink(QStringView(text, length)))
-                return false;
-            text += length;
-        }
-        return true;
-    }
     input.rewind();
+    std::vector<char16_t> text; // a UTF-8 byte gives at most one UTF-16 code unit
     while (input.nextPart(&bytes, error)) {
-        char16_t* const at = room(bytes);
-        const qint64 length = ravinta::decodeUtf8(bytes.data, bytes.size, at);
+        if (text.size() < std::size_t(bytes.size))
+            text.resize(std::size_t(bytes.size));
+        const qint64 length = ravinta::decodeUtf8(bytes.data, bytes.size, text.data());
         if (length < 0) { // checked above: the file was changed meanwhile
             *error = changedWhileRead(input.name());
             return false;
         }
-        if (!sink(QStringView(at, length)))
+        if (!sink(QStringView(text.data(), length)))
             return false;
     }
     return error->isEmpty();

@@ -19,9 +19,6 @@ namespace cli {
 // unit, so an input of up to this many bytes always fits.
 constexpr qint64 kInputLimit = 1000 * 1000 * 1000;
 
-// The most decoded text that decodeInParts keeps between its two passes (UTF-16 code units).
-constexpr qint64 kHeldUnits = qint64(1) << 27;
-
 // "input too large: <what>": the message for an input over the limit.
 QString inputTooLarge(const QString& what);
 
@@ -68,12 +65,12 @@ private:
 };
 
 // The input decoded as the editor decodes a file, in parts that end after line feeds (where no
-// UTF-8 sequence or CR LF pair reaches across), with every part checked before the first is given
-// to `sink`: invalid UTF-8 anywhere gives false and "<name> is not valid UTF-8" before `sink` is
-// ever called. The decoded text is kept between checking and giving it unless it would be more
-// than `heldUnits` code units; then the input is read and decoded once more. `sink` returns false
-// to stop (with its own message in `error`).
+// UTF-8 sequence or CR LF pair reaches across), with the whole input checked before the first part
+// is given to `sink`: invalid UTF-8 anywhere gives false and "<name> is not valid UTF-8" before
+// `sink` is ever called. The input is read twice (a regular file part by part, so that any size
+// can be taken; any other input is held). `sink` returns false to stop (with its own message in
+// `error`).
 bool decodeInParts(Input& input, const std::function<bool(QStringView)>& sink, QString* error,
-                   qint64 partSize = 1 << 15, qint64 heldUnits = kHeldUnits);
+                   qint64 partSize = 1 << 15);
 
 } // namespace cli

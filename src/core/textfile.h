@@ -15,6 +15,10 @@ bool decodeDocument(const QByteArray& bytes, QString* text);
 // own. Returns the number of code units written, or -1 when the bytes are not valid UTF-8.
 qint64 decodeUtf8(const char* bytes, qint64 size, char16_t* out);
 
+// True when `bytes` are well-formed UTF-8: exactly the input that decodeDocument accepts. A quick
+// check, for callers that decode in parts but must refuse a bad input as a whole.
+bool isValidUtf8(const char* bytes, qint64 size);
+
 // Encodes `text` as UTF-8 without adding a byte-order mark; each line feed becomes CR LF
 // when `crlf` is true.
 QByteArray encodeDocument(const QString& text, bool crlf);

@@ -4,6 +4,10 @@
 #include <unicode/uchar.h>
 #include <unicode/utf16.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -93,6 +97,21 @@ void writeReversed(const char16_t* src, int length, char16_t* dst, const std::ui
     }
 }
 
+// Writes from[0..count) to dst in reverse order, code unit by code unit.
+void copyReversed(const char16_t* from, int count, char16_t* dst) {
+#ifdef __SSE2__
+    for (; count >= 8; count -= 8, dst += 8) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + count - 8));
+        v = _mm_shufflelo_epi16(v, _MM_SHUFFLE(0, 1, 2, 3));
+        v = _mm_shufflehi_epi16(v, _MM_SHUFFLE(0, 1, 2, 3));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst),
+                         _mm_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 3, 2)));
+    }
+#endif
+    while (count > 0)
+        *dst++ = from[--count];
+}
+
 // Reorders paragraphs with one ICU object and reusable buffers.
 //
 // ICU resolves the levels of a condensed copy of each paragraph in which every stretch that starts
@@ -134,12 +153,13 @@ public:
             if (!strong)
                 continue;
             // Extend the unit over joinable characters up to the next strong one of its class.
+            // One branch per character, taken only at the end: letters and spaces alternate.
             for (int next = length; next < available; ++next) {
                 const std::uint8_t q = props_[src[next]];
-                if ((q & StrongMask) == strong) // (a separator has no strong class)
-                    length = next + 1;
-                else if (!(q & Joinable))
+                const bool same = (q & StrongMask) == strong; // (a separator has no strong class)
+                if (!(unsigned(same) | (q & Joinable)))
                     break;
+                length = same ? next + 1 : length;
             }
         }
         if (length == 0)
@@ -165,14 +185,14 @@ public:
                 dst += to - from;
                 continue;
             }
-            // Right to left: units in reverse order, each reversed. A condensed unit holds strong
-            // characters only (nothing to mirror, no surrogates); single units go the careful way.
+            // Right to left: units in reverse order, each reversed. A unit of several characters
+            // holds nothing mirrored and no surrogate; single units go the careful way.
             for (int u = start + count - 1; u >= start; --u) {
                 const int from = starts_[std::size_t(u)];
                 const int to = starts_[std::size_t(u) + 1];
                 if (to - from > 1) {
-                    for (int k = to - 1; k >= from; --k)
-                        *dst++ = src[k];
+                    copyReversed(src + from, to - from, dst);
+                    dst += to - from;
                     continue;
                 }
                 const char16_t c = src[from];

@@ -292,31 +292,23 @@ private slots:
     }
 
     // The input decoded in parts, checked whole before the first part is given: the parts joined
-    // are what the editor reads, whether the decoded text is held between the two passes or the
-    // input is read again; invalid UTF-8 anywhere gives nothing at all.
+    // are what the editor reads; invalid UTF-8 anywhere gives nothing at all.
     void decodedInParts_data() {
         QTest::addColumn<int>("source");
-        QTest::addColumn<qint64>("heldUnits");
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<bool>("valid");
         const QByteArray text = lines(1500, 5) + "\xef\xbb\xbf\xf0\x9f\x98\x80\r";
         for (Source source : {Source::File, Source::Pipe}) {
-            for (qint64 held : {qint64(0), qint64(1) << 20}) {
-                const char* name = source == Source::File ? "file" : "pipe";
-                const char* how = held ? "held" : "read again";
-                const int s = int(source);
-                QTest::addRow("%s, %s, empty", name, how) << s << held << QByteArray() << true;
-                QTest::addRow("%s, %s, lines", name, how) << s << held << text << true;
-                QTest::addRow("%s, %s, invalid at the start", name, how)
-                    << s << held << "\xc0\xaf" + text << false;
-                QTest::addRow("%s, %s, invalid at the end", name, how)
-                    << s << held << text + "\xe2\x82" << false;
-            }
+            const char* name = source == Source::File ? "file" : "pipe";
+            const int s = int(source);
+            QTest::addRow("%s, empty", name) << s << QByteArray() << true;
+            QTest::addRow("%s, lines", name) << s << text << true;
+            QTest::addRow("%s, invalid at the start", name) << s << "\xc0\xaf" + text << false;
+            QTest::addRow("%s, invalid at the end", name) << s << text + "\xe2\x82" << false;
         }
     }
     void decodedInParts() {
         QFETCH(int, source);
-        QFETCH(qint64, heldUnits);
         QFETCH(QByteArray, bytes);
         QFETCH(bool, valid);
         Fixture fixture(Source(source), bytes);
@@ -332,7 +324,7 @@ private slots:
                 ++parts;
                 return true;
             },
-            &error, 100, heldUnits);
+            &error, 100);
         QCOMPARE(ok, valid);
         if (!valid) {
             QCOMPARE(parts, 0);
@@ -369,7 +361,7 @@ private slots:
                     }
                     return true;
                 },
-                &error, 1000, 0);
+                &error, 1000);
             QVERIFY(!ok);
             QVERIFY2(error.endsWith(QLatin1String("changed while it was read")), qPrintable(error));
         }

@@ -41,8 +41,8 @@ public:
 
 private:
     char16_t* reshapePiece(const char16_t* in, int n, std::uint8_t* kind, char16_t* out) const;
-    int matchLigature(const char16_t* in, int n, const std::uint8_t* kind, int i, int* last,
-                      int* resume) const;
+    int matchLigature(const char16_t* in, int n, const std::uint8_t* kind, int i, unsigned records,
+                      int* last, int* resume) const;
 };
 
 // The one reshaper of the program.
