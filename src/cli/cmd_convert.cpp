@@ -7,7 +7,25 @@
 
 #include <QtEndian>
 
+#include <array>
+
 namespace {
+
+// The UTF-8 of every BMP character but the surrogates: its bytes in the low three bytes (in
+// order from the lowest), their number in the top one. Built when the program is compiled.
+constexpr std::array<quint32, 0x10000> kUtf8 = [] {
+    std::array<quint32, 0x10000> table{};
+    for (quint32 c = 0; c < 0x10000; ++c) {
+        if (c < 0x80)
+            table[c] = c | (1u << 24);
+        else if (c < 0x800)
+            table[c] = (0xC0 | (c >> 6)) | ((0x80 | (c & 0x3F)) << 8) | (2u << 24);
+        else
+            table[c] = (0xE0 | (c >> 12)) | ((0x80 | ((c >> 6) & 0x3F)) << 8) |
+                       ((0x80 | (c & 0x3F)) << 16) | (3u << 24);
+    }
+    return table;
+}();
 
 // UTF-8 of `text` in the reused `buffer`; the same bytes as QString::toUtf8, which serves for a
 // text with an unpaired surrogate.
@@ -18,18 +36,10 @@ const QByteArray& toUtf8(QStringView text, QByteArray& buffer) {
     unsigned char* o = reinterpret_cast<unsigned char*>(buffer.data());
     for (int i = 0; i < n; ++i) {
         const quint32 c = in[i];
-        if (!(bool(c - 0x80 < 0x780) | bool(c - 0xD800 < 0x800))) {
-            // One byte or three (presentation forms), chosen without a branch: spaces and words
-            // alternate in no order a predictor could learn. One little-endian store of four.
-            const quint32 three = (0xE0 | (c >> 12)) | ((0x80 | ((c >> 6) & 0x3F)) << 8) |
-                                  ((0x80 | (c & 0x3F)) << 16);
-            const quint32 wide = 0u - quint32(c >= 0x80); // all ones for three bytes
-            qToLittleEndian((three & wide) | (c & ~wide), o);
-            o += 1 + (wide & 2);
-        } else if (c < 0x800) {
-            o[0] = static_cast<unsigned char>(0xC0 | (c >> 6));
-            o[1] = static_cast<unsigned char>(0x80 | (c & 0x3F));
-            o += 2;
+        if (c - 0xD800 >= 0x800) { // one store of four bytes, the length from the table
+            const quint32 bytes = kUtf8[c];
+            qToLittleEndian(bytes, o);
+            o += bytes >> 24;
         } else if (c < 0xDC00 && i + 1 < n && in[i + 1] >= 0xDC00 && in[i + 1] <= 0xDFFF) {
             const quint32 cp = 0x10000 + ((c - 0xD800) << 10) + (in[++i] - 0xDC00);
             o[0] = static_cast<unsigned char>(0xF0 | (cp >> 18));
