@@ -5,36 +5,13 @@
 // exactly, and a message prints it as the user typed it.
 #include "cli.h"
 
+#include "textfile.h"
+
 #include <QTextCodec>
 
 namespace cli {
 
 namespace {
-
-// The length of the well-formed UTF-8 sequence at s (at most `available` bytes), or 0.
-int sequenceLength(const unsigned char* s, int available) {
-    const unsigned char lead = s[0];
-    auto continuation = [&](int i) { return i < available && (s[i] & 0xC0) == 0x80; };
-    if (lead < 0x80)
-        return 1;
-    if (lead < 0xC2)
-        return 0;
-    if (lead < 0xE0)
-        return continuation(1) ? 2 : 0;
-    if (lead < 0xF0) {
-        if (!continuation(1) || !continuation(2) || (lead == 0xE0 && s[1] < 0xA0) ||
-            (lead == 0xED && s[1] > 0x9F))
-            return 0;
-        return 3;
-    }
-    if (lead < 0xF5) {
-        if (!continuation(1) || !continuation(2) || !continuation(3) ||
-            (lead == 0xF0 && s[1] < 0x90) || (lead == 0xF4 && s[1] > 0x8F))
-            return 0;
-        return 4;
-    }
-    return 0;
-}
 
 class FileNameCodec : public QTextCodec {
 public:
@@ -43,13 +20,12 @@ public:
 
 protected:
     QString convertToUnicode(const char* chars, int length, ConverterState*) const override {
-        const auto* s = reinterpret_cast<const unsigned char*>(chars);
         QString text;
         text.reserve(length);
         for (int i = 0; i < length;) {
-            const int n = sequenceLength(s + i, length - i);
+            const int n = ravinta::utf8SequenceLength(chars + i, length - i);
             if (n == 0) {
-                text += QChar(0xDC00 | s[i]);
+                text += QChar(0xDC00 | static_cast<unsigned char>(chars[i]));
                 ++i;
                 continue;
             }

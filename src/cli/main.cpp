@@ -31,6 +31,8 @@ void printHelp() {
     text += "  ravinta-cli --help | --version\n\n"
             "FILE absent or '-' reads standard input. Input must be UTF-8 (a byte-order mark is\n"
             "kept; CR LF and CR become LF). The result goes to standard output exactly, as UTF-8.\n"
+            "An input of more than 1000000000 bytes is refused (convert takes a file of any\n"
+            "size).\n"
             "Exit status: 0 success, 1 bad input or failed write, 2 usage error.\n";
     std::fputs(text.c_str(), stdout);
 }

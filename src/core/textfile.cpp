@@ -112,6 +112,10 @@ inline int plainBlock(const Byte* s, bool noCr) {
 
 } // namespace
 
+int utf8SequenceLength(const char* bytes, qint64 available) {
+    return sequenceLength(reinterpret_cast<const Byte*>(bytes), available);
+}
+
 qint64 decodeUtf8(const char* bytes, qint64 size, char16_t* out) {
     const auto* s = reinterpret_cast<const Byte*>(bytes);
     const auto* const end = s + size;

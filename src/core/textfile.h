@@ -15,6 +15,10 @@ bool decodeDocument(const QByteArray& bytes, QString* text);
 // own. Returns the number of code units written, or -1 when the bytes are not valid UTF-8.
 qint64 decodeUtf8(const char* bytes, qint64 size, char16_t* out);
 
+// The length of the well-formed UTF-8 sequence that starts `bytes`, of which `available` are
+// there: 1 to 4, or 0 when none starts there.
+int utf8SequenceLength(const char* bytes, qint64 available);
+
 // True when `bytes` are well-formed UTF-8: exactly the input that decodeDocument accepts. A quick
 // check, for callers that decode in parts but must refuse a bad input as a whole.
 bool isValidUtf8(const char* bytes, qint64 size);
