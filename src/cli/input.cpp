@@ -167,10 +167,6 @@ bool Input::startParts(QString* error, qint64 partSize, qint64 limit) {
     return true;
 }
 
-qint64 Input::size() const {
-    return state_->regular ? state_->size : state_->memory.size();
-}
-
 void Input::rewind() {
     State& s = *state_;
     s.begin = s.end = s.scanned = s.offset = 0;

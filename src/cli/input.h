@@ -47,8 +47,6 @@ public:
         qint64 size = 0;
     };
     bool startParts(QString* error, qint64 partSize = 1 << 15, qint64 limit = kInputLimit);
-    // After startParts: the input's size in bytes (a regular file's size when it was opened).
-    qint64 size() const;
     // The next part; false at the end of the input or on an error (then `error` is set).
     bool nextPart(Part* part, QString* error);
     // Back to the first part. A file that gives other bytes the second time is an error there.
