@@ -161,7 +161,7 @@ bool Input::startParts(QString* error, qint64 partSize, qint64 limit) {
     s.limit = limit;
     if (!s.regular)
         return readAll(&s.memory, error, limit);
-    s.capacity = std::min(std::max<qint64>(4 * s.partSize, 1 << 18), limit + 1);
+    s.capacity = std::min(std::max<qint64>(4 * s.partSize, 1 << 17), limit + 1);
     s.buffer.reset(new char[size_t(s.capacity)]);
     rewind();
     return true;

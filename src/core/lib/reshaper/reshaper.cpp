@@ -3,6 +3,7 @@
 #include "letters.h"
 #include "ligatures.h"
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -110,7 +111,9 @@ Step stepFor(int state, int joining) {
 // letter pass's steps; the forms of each row by kind, none for ZWJ (no ZWJ entry survives) nor
 // for the kinds outside the forms.
 struct Tables {
-    std::unique_ptr<CharInfo[]> of{new CharInfo[0x10000]()};
+    // Zero pages from the system (calloc): only those of the characters met are ever touched.
+    std::unique_ptr<CharInfo[], void (*)(void*)> of{
+        static_cast<CharInfo*>(std::calloc(0x10000, sizeof(CharInfo))), std::free};
     Step steps[kStates * kClassSlots] = {};
     char16_t forms[LETTERS.size()][8] = {};
     Tables() {
