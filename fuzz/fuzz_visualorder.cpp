@@ -6,7 +6,10 @@
 //    possibly replaced by its mirror image (ICU's mirroring pairs are symmetric, so a character
 //    and its mirror share the key min(c, mirror(c)));
 //  - every surrogate pair of the input is still a pair (unpaired surrogates, which the bidi
-//    algorithm moves as code points of their own, may come to stand side by side as a new pair).
+//    algorithm moves as code points of their own, may come to stand side by side as a new pair);
+//  - the result is exactly ICU's reordering of each whole paragraph (visualOrder hands ICU a
+//    condensed copy of each paragraph).
+#include "../tests/core/icu_reorder.h"
 #include "fuzzinput.h"
 #include "visualorder.h"
 
@@ -52,6 +55,8 @@ FUZZ_CHECK void check(const QString& input) {
     const std::vector<uint> pairsIn = pairs(input), pairsOut = pairs(output);
     fuzz::require(std::includes(pairsOut.begin(), pairsOut.end(), pairsIn.begin(), pairsIn.end()),
                   "visualOrder keeps every surrogate pair", input, output);
+    fuzz::require(output == icuParagraphOrder(input),
+                  "visualOrder is ICU's reordering of each whole paragraph", input, output);
 }
 
 } // namespace

@@ -24,8 +24,12 @@ struct Registrar {
 };
 
 // Reads FILE ("" or "-" for standard input) as the editor reads a file. On failure returns false
-// with a one-line message in `error`.
+// with a one-line message in `error`; an input too large to be held is refused (input.h).
 bool readText(const QString& path, QString* text, QString* error);
+
+// Makes QFile::decodeName and QFile::encodeName (the locale codec) keep every byte of a file name,
+// UTF-8 or not, so that any name given on the command line is found and printed as given.
+void keepRawFileNames();
 
 // Writes bytes to `path` ("-" for standard output; a file through the shared file writer). On
 // failure returns false with a one-line message that names the system's reason.

@@ -4,50 +4,52 @@
 // the editor.
 #include "cli.h"
 #include "convert_width.h"
+#include "input.h"
 
 #include "converter.h"
-#include "textfile.h"
 
-#include <QFile>
+#include <QtEndian>
 
-#include <sys/mman.h>
-
-#include <cstdio>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-#include <cstring>
-#include <limits>
+#include <array>
 
 namespace {
 
-// Bytes of input decoded and converted at a time (extended to the next line end).
-constexpr qint64 kChunk = 1 << 15;
+// The UTF-8 of every BMP character but the surrogates: its bytes in the low three bytes (in
+// order from the lowest), their number in the top one. Built when the program is compiled.
+constexpr std::array<quint32, 0x10000> kUtf8 = [] {
+    std::array<quint32, 0x10000> table{};
+    for (quint32 c = 0; c < 0x10000; ++c) {
+        if (c < 0x80)
+            table[c] = c | (1u << 24);
+        else if (c < 0x800)
+            table[c] = (0xC0 | (c >> 6)) | ((0x80 | (c & 0x3F)) << 8) | (2u << 24);
+        else
+            table[c] = (0xE0 | (c >> 12)) | ((0x80 | ((c >> 6) & 0x3F)) << 8) |
+                       ((0x80 | (c & 0x3F)) << 16) | (3u << 24);
+    }
+    return table;
+}();
 
 // UTF-8 of `text` in the reused `buffer`; the same bytes as QString::toUtf8, which serves for a
 // text with an unpaired surrogate.
-const QByteArray& toUtf8(const QString& text, QByteArray& buffer) {
-    const int n = text.size();
-    buffer.resize(3 * n);
-    const char16_t* in = reinterpret_cast<const char16_t*>(text.utf16());
+const QByteArray& toUtf8(QStringView text, QByteArray& buffer) {
+    const int n = int(text.size());
+    buffer.resize(3 * n + 1); // room for a four-byte store at the last character
+    const char16_t* in = text.utf16();
     unsigned char* o = reinterpret_cast<unsigned char*>(buffer.data());
     for (int i = 0; i < n; ++i) {
-        const char32_t c = in[i];
-        if (c < 0x80) {
-            *o++ = static_cast<unsigned char>(c);
-        } else if (c < 0x800) {
-            *o++ = static_cast<unsigned char>(0xC0 | (c >> 6));
-            *o++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
-        } else if (c < 0xD800 || c > 0xDFFF) {
-            *o++ = static_cast<unsigned char>(0xE0 | (c >> 12));
-            *o++ = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
-            *o++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+        const quint32 c = in[i];
+        if (c - 0xD800 >= 0x800) { // one store of four bytes, the length from the table
+            const quint32 bytes = kUtf8[c];
+            qToLittleEndian(bytes, o);
+            o += bytes >> 24;
         } else if (c < 0xDC00 && i + 1 < n && in[i + 1] >= 0xDC00 && in[i + 1] <= 0xDFFF) {
-            const char32_t cp = 0x10000 + ((c - 0xD800) << 10) + (in[++i] - 0xDC00);
-            *o++ = static_cast<unsigned char>(0xF0 | (cp >> 18));
-            *o++ = static_cast<unsigned char>(0x80 | ((cp >> 12) & 0x3F));
-            *o++ = static_cast<unsigned char>(0x80 | ((cp >> 6) & 0x3F));
-            *o++ = static_cast<unsigned char>(0x80 | (cp & 0x3F));
+            const quint32 cp = 0x10000 + ((c - 0xD800) << 10) + (in[++i] - 0xDC00);
+            o[0] = static_cast<unsigned char>(0xF0 | (cp >> 18));
+            o[1] = static_cast<unsigned char>(0x80 | ((cp >> 12) & 0x3F));
+            o[2] = static_cast<unsigned char>(0x80 | ((cp >> 6) & 0x3F));
+            o[3] = static_cast<unsigned char>(0x80 | (cp & 0x3F));
+            o += 4;
         } else {
             buffer = text.toUtf8();
             return buffer;
@@ -57,74 +59,24 @@ const QByteArray& toUtf8(const QString& text, QByteArray& buffer) {
     return buffer;
 }
 
-// Reads FILE ("" or "-": standard input) and writes its conversion as it goes. The input is cut
-// after line feeds, where no UTF-8 sequence, CR LF pair or conversion step reaches across, and each
-// part is decoded exactly as the editor decodes a file; so the result equals the conversion of the
-// whole text, while only a few hundred kilobytes of the decoded text are held at a time. A file is
-// mapped rather than copied. The input is checked as a whole first: invalid UTF-8 anywhere stops
-// the command with status 1 before anything is written.
+// Reads FILE ("" or "-": standard input) and writes its conversion as it goes, part by part: the
+// parts end at line feeds, which no conversion step reaches across, so the result equals the
+// conversion of the whole text while only a part of the converted text is held at a time. The
+// whole input is checked before anything is written.
 int convertFile(const QString& path, bool compatibility, bool videoStudio) {
-    const bool standardInput = path.isEmpty() || path == QLatin1String("-");
-    const QString name = standardInput ? QStringLiteral("standard input") : path;
-    QFile file;
-    const bool opened = standardInput ? file.open(stdin, QIODevice::ReadOnly)
-                                      : (file.setFileName(path), file.open(QIODevice::ReadOnly));
-    if (!opened)
-        return cli::fail(cli::BadInput,
-                         QStringLiteral("cannot open %1: %2").arg(name, file.errorString()));
-    QByteArray bytes;
-    const char* data = nullptr;
-    qint64 size = 0;
-    if (!standardInput && file.size() > 0) {
-        if (uchar* mapped = file.map(0, file.size())) {
-            data = reinterpret_cast<const char*>(mapped);
-            size = file.size();
-#ifdef MADV_POPULATE_READ
-            // Map the pages in one go rather than one fault at a time (a hint; may fail).
-            madvise(mapped, std::size_t(size), MADV_POPULATE_READ);
-#endif
-        }
-    }
-    if (!data) {
-        bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            return cli::fail(cli::BadInput,
-                             QStringLiteral("cannot read %1: %2").arg(name, file.errorString()));
-        data = bytes.constData();
-        size = bytes.size();
-    }
-#ifdef __GLIBC__
-    // The pieces' buffers are freed and allocated again for every piece: keep the freed memory
-    // in the process instead of handing it back to the system and faulting it in again.
-    mallopt(M_TRIM_THRESHOLD, 64 << 20);
-    mallopt(M_MMAP_THRESHOLD, 8 << 20);
-#endif
+    cli::Input input;
+    QString error;
+    if (!input.open(path, &error))
+        return cli::fail(cli::BadInput, error);
     ravinta::PieceConverter converter(compatibility, videoStudio);
-    // Refuse bad input as a whole before anything is written (the parts are decoded strictly
-    // again below; this pass over the bytes is much cheaper than holding the whole result).
-    if (!ravinta::isValidUtf8(data, size))
-        return cli::fail(cli::BadInput, QStringLiteral("%1 is not valid UTF-8").arg(name));
-    QString text, error;
     QByteArray utf8;
-    for (qint64 start = 0; start < size;) {
-        qint64 end = size;
-        if (size - start > kChunk) {
-            const void* lf = std::memchr(data + start + kChunk - 1, '\n',
-                                         std::size_t(size - start - kChunk + 1));
-            if (lf)
-                end = static_cast<const char*>(lf) - data + 1;
-        }
-        if (end - start > std::numeric_limits<int>::max())
-            return cli::fail(cli::BadInput, QStringLiteral("%1 has a line too long").arg(name));
-        if (!ravinta::decodeDocument(QByteArray::fromRawData(data + start, int(end - start)),
-                                     &text))
-            return cli::fail(cli::BadInput, QStringLiteral("%1 is not valid UTF-8").arg(name));
-        const QString converted = converter.next(text);
-        if (!converted.isEmpty() &&
-            !cli::writeBytes(QStringLiteral("-"), toUtf8(converted, utf8), &error))
-            return cli::fail(cli::BadInput, error);
-        start = end;
-    }
+    const auto write = [&](QStringView text) {
+        const QStringView converted = converter.convert(text);
+        return converted.isEmpty() ||
+               cli::writeBytes(QStringLiteral("-"), toUtf8(converted, utf8), &error);
+    };
+    if (!cli::decodeInParts(input, write, &error))
+        return cli::fail(cli::BadInput, error);
     return cli::Success;
 }
 

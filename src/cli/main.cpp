@@ -1,4 +1,5 @@
 #include "cli.h"
+#include "input.h"
 
 #include "filewriter.h"
 #include "ravinta_version.h"
@@ -9,6 +10,7 @@
 
 #include <cstdio>
 #include <map>
+#include <new>
 #include <string>
 
 namespace cli {
@@ -32,7 +34,8 @@ void printHelp() {
             "FILE absent or '-' reads standard input. Input must be UTF-8 (a byte-order mark is\n"
             "kept; CR LF and CR become LF). The result goes to standard output exactly, as UTF-8;\n"
             "export, font and render write the file named by -o ('-': standard output, but for\n"
-            "font).\n"
+            "font). An input of more than 1000000000 bytes is refused (convert takes a file of\n"
+            "any size).\n"
             "Exit status: 0 success, 1 bad input or failed write, 2 usage error.\n";
     std::fputs(text.c_str(), stdout);
 }
@@ -44,23 +47,12 @@ Registrar::Registrar(const Command& command) {
 }
 
 bool readText(const QString& path, QString* text, QString* error) {
-    QFile file;
-    bool opened = (path.isEmpty() || path == QLatin1String("-"))
-                      ? file.open(stdin, QIODevice::ReadOnly)
-                      : (file.setFileName(path), file.open(QIODevice::ReadOnly));
-    const QString name =
-        path.isEmpty() || path == QLatin1String("-") ? QStringLiteral("standard input") : path;
-    if (!opened) {
-        *error = QStringLiteral("cannot open %1: %2").arg(name, file.errorString());
+    Input input;
+    QByteArray bytes;
+    if (!input.open(path, error) || !input.readAll(&bytes, error))
         return false;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        *error = QStringLiteral("cannot read %1: %2").arg(name, file.errorString());
-        return false;
-    }
     if (!ravinta::decodeDocument(bytes, text)) {
-        *error = QStringLiteral("%1 is not valid UTF-8").arg(name);
+        *error = QStringLiteral("%1 is not valid UTF-8").arg(input.name());
         return false;
     }
     return true;
@@ -128,8 +120,18 @@ int filterTextImpl(const QStringList& files, QString (*transform)(const QString&
     QString text, error;
     if (!readText(files.value(0), &text, &error))
         return fail(BadInput, error);
-    if (!writeBytes(QStringLiteral("-"), transform(text, ctx).toUtf8(), &error))
-        return fail(BadInput, error);
+    text = transform(text, ctx);
+    // In slices: the UTF-8 of a text near the input limit would not fit in one QByteArray.
+    constexpr int kSlice = 1 << 20;
+    for (int start = 0; start < text.size();) {
+        int end = text.size() - start > kSlice ? start + kSlice : text.size();
+        if (end < text.size() && text.at(end - 1).isHighSurrogate())
+            ++end; // a surrogate pair stays whole
+        if (!writeBytes(QStringLiteral("-"), QStringView(text).mid(start, end - start).toUtf8(),
+                        &error))
+            return fail(BadInput, error);
+        start = end;
+    }
     return Success;
 }
 
@@ -137,7 +139,10 @@ int filterTextImpl(const QStringList& files, QString (*transform)(const QString&
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QStringList args = QCoreApplication::arguments().mid(1);
+    cli::keepRawFileNames(); // before any argument is decoded
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QFile::decodeName(argv[i]);
     if (args.isEmpty()) {
         cli::printHelp();
         return cli::UsageError;
@@ -153,8 +158,11 @@ int main(int argc, char** argv) {
     }
     auto found = cli::registry().find(first.toStdString());
     if (found == cli::registry().end())
-        return cli::fail(
-            cli::UsageError,
-            QStringLiteral("unknown command '%1' (see ravinta-cli --help)").arg(first));
-    return found->second.run(args);
+        return cli::fail(cli::UsageError,
+                         QStringLiteral("unknown command '%1' (see ravinta-cli --help)").arg(first));
+    try {
+        return found->second.run(args);
+    } catch (const std::bad_alloc&) { // an input within the limit that memory cannot hold
+        return cli::fail(cli::BadInput, cli::inputTooLarge(QStringLiteral("out of memory")));
+    }
 }

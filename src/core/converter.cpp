@@ -12,20 +12,21 @@ namespace ravinta {
 
 namespace {
 
-// Replaces, in place, every non-overlapping vowel+shadda or shadda+vowel pair, left to right.
-// Only the neighbourhood of each shadda is looked at; the stretches between are moved as blocks.
-void joinPairs(QString& text, char16_t vowel, char16_t ligature) {
-    const int n = text.size();
-    const int first = text.indexOf(QChar(SHADDA));
-    if (first < 0)
-        return;
-    char16_t* p = reinterpret_cast<char16_t*>(text.data());
+// Replaces, in place, every non-overlapping vowel+shadda or shadda+vowel pair in p[0..n), left to
+// right, and returns the new length. Only the neighbourhood of each shadda is looked at; the
+// stretches between are moved as blocks.
+int joinPairs(char16_t* p, int n, char16_t vowel, char16_t ligature) {
+    const auto nextShadda = [p, n](int from) {
+        const qsizetype found = QStringView(p, n).indexOf(QChar(SHADDA), from);
+        return found < 0 ? n : int(found);
+    };
+    const int first = nextShadda(0);
+    if (first == n)
+        return n;
     int r = first > 0 ? first - 1 : 0; // read position: a pair may start one before the shadda
     int w = r;                         // write position
     while (r < n) {
-        int next = text.indexOf(QChar(SHADDA), r);
-        if (next < 0)
-            next = n;
+        const int next = nextShadda(r);
         const int copyEnd = next - 1 > r ? next - 1 : r;
         if (w != r)
             std::memmove(p + w, p + r, sizeof(char16_t) * std::size_t(copyEnd - r));
@@ -41,7 +42,16 @@ void joinPairs(QString& text, char16_t vowel, char16_t ligature) {
             p[w++] = p[r++];
         }
     }
-    text.truncate(w);
+    return w;
+}
+
+// The shadda step in place over p[0..n); returns the new length.
+int joinShaddaPairs(char16_t* p, int n) {
+    if (QStringView(p, n).indexOf(QChar(SHADDA)) < 0)
+        return n;
+    for (const auto& pair : SHADDA_LIGATURES)
+        n = joinPairs(p, n, pair.first, pair.second);
+    return n;
 }
 
 } // namespace
@@ -49,8 +59,7 @@ void joinPairs(QString& text, char16_t vowel, char16_t ligature) {
 QString joinShaddaPairs(QString text) {
     if (!text.contains(QChar(SHADDA)))
         return text;
-    for (const auto& pair : SHADDA_LIGATURES)
-        joinPairs(text, pair.first, pair.second);
+    text.truncate(joinShaddaPairs(reinterpret_cast<char16_t*>(text.data()), text.size()));
     return text;
 }
 
@@ -112,18 +121,29 @@ PieceConverter::PieceConverter(bool compatibilityMode, bool videoStudio)
     : compatibilityMode_(compatibilityMode), videoStudio_(videoStudio) {}
 
 QString PieceConverter::next(const QString& piece) {
-    const QString shaped =
-        reshape(piece); // a piece is small: a fresh copy beats reordering in place
-    QString visual = joinShaddaPairs(visualOrder(shaped));
+    return convert(piece).toString();
+}
+
+QStringView PieceConverter::convert(QStringView piece) {
+    const int n = int(piece.size());
+    if (shaped_.size() < std::size_t(n)) {
+        shaped_.resize(std::size_t(n));
+        visual_.resize(std::size_t(n));
+    }
+    const int shaped = default_reshaper.reshape(reinterpret_cast<const char16_t*>(piece.utf16()),
+                                                n, shaped_.data(), reshaperState_);
+    orderer_.reorder(shaped_.data(), shaped, visual_.data());
+    const int length = joinShaddaPairs(visual_.data(), shaped);
     if (!compatibilityMode_)
-        return visual;
+        return QStringView(visual_.data(), length);
     // Line feeds at the very start and the very end of the whole result are removed: every run of
-    // line feeds at the end of a piece is held back until something follows it.
-    encoded_.resize(2 * visual.size());
-    char16_t* const begin = reinterpret_cast<char16_t*>(encoded_.data());
-    const char16_t* first = begin;
-    const char16_t* last = encodeLines(reinterpret_cast<const char16_t*>(visual.utf16()),
-                                       visual.size(), videoStudio_, begin);
+    // line feeds at the end of a piece is held back until something follows it, and then written
+    // in front of it (room for them is left before the encoded piece).
+    const int held = heldLineFeeds_;
+    if (encoded_.size() < std::size_t(held) + 2 * std::size_t(length))
+        encoded_.resize(std::size_t(held) + 2 * std::size_t(length));
+    char16_t* first = encoded_.data() + held;
+    char16_t* last = encodeLines(visual_.data(), length, videoStudio_, first);
     if (!started_)
         while (first < last && *first == u'\n')
             ++first;
@@ -135,15 +155,13 @@ QString PieceConverter::next(const QString& piece) {
     if (last == first) {
         if (started_)
             heldLineFeeds_ += trailing;
-        return QString();
+        return QStringView();
     }
-    QString out(heldLineFeeds_ + int(last - first), Qt::Uninitialized);
-    char16_t* o = reinterpret_cast<char16_t*>(out.data());
-    std::fill(o, o + heldLineFeeds_, u'\n');
-    std::memcpy(o + heldLineFeeds_, first, sizeof(char16_t) * std::size_t(last - first));
+    first -= held;
+    std::fill(first, first + held, u'\n');
     started_ = true;
     heldLineFeeds_ = trailing;
-    return out;
+    return QStringView(first, last - first);
 }
 
 void convertInPieces(const QString& text, bool compatibilityMode, bool videoStudio,

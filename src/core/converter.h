@@ -1,10 +1,15 @@
 #pragma once
 // The converter: turns a logical-order text into what applications that neither join
 // Arabic-script letters nor lay text out right to left can show.
-#include <QString>
+#include "visualorder.h"
 
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
 #include <functional>
 #include <utility>
+#include <vector>
 
 namespace ravinta {
 
@@ -44,13 +49,19 @@ class PieceConverter {
 public:
     PieceConverter(bool compatibilityMode, bool videoStudio);
     QString next(const QString& piece);
+    // next() without a string of its own: the result lies in the converter's buffers and stays
+    // valid until the next call.
+    QStringView convert(QStringView piece);
 
 private:
     bool compatibilityMode_;
     bool videoStudio_;
     bool started_ = false;  // something other than line feeds has been returned
     int heldLineFeeds_ = 0; // line feeds ending what was returned so far, held back
-    QString encoded_;       // reused buffer
+    // Buffers kept from piece to piece.
+    std::vector<std::uint8_t> reshaperState_;
+    std::vector<char16_t> shaped_, visual_, encoded_;
+    VisualOrderer orderer_;
 };
 
 // The shadda step alone: in this order, fatha, damma and kasra next to a shadda (on either side)

@@ -10,11 +10,18 @@ namespace ravinta {
 // Returns false (and leaves `text` untouched) when the bytes are not valid UTF-8.
 bool decodeDocument(const QByteArray& bytes, QString* text);
 
-// True when `bytes` are well-formed UTF-8 (no overlong form, no encoded surrogate, nothing above
-// U+10FFFF, no truncated sequence): exactly the input that decodeDocument accepts. A quick check
-// over the bytes, for callers that decode in parts but must refuse a bad input as a whole. The
-// bytes are checked `partSize` at a time (at least 4; tests make it small).
-bool isValidUtf8(const char* bytes, qint64 size, qint64 partSize = qint64(1) << 30);
+// Decodes `size` bytes of strict UTF-8 into UTF-16 at `out`, which has room for `size` code units,
+// with CR LF and a lone CR each read as LF: what decodeDocument gives, without a string of its
+// own. Returns the number of code units written, or -1 when the bytes are not valid UTF-8.
+qint64 decodeUtf8(const char* bytes, qint64 size, char16_t* out);
+
+// The length of the well-formed UTF-8 sequence that starts `bytes`, of which `available` are
+// there: 1 to 4, or 0 when none starts there.
+int utf8SequenceLength(const char* bytes, qint64 available);
+
+// True when `bytes` are well-formed UTF-8: exactly the input that decodeDocument accepts. A quick
+// check, for callers that decode in parts but must refuse a bad input as a whole.
+bool isValidUtf8(const char* bytes, qint64 size);
 
 // Encodes `text` as UTF-8 without adding a byte-order mark; each line feed becomes CR LF
 // when `crlf` is true.

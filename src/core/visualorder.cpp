@@ -4,6 +4,10 @@
 #include <unicode/uchar.h>
 #include <unicode/utf16.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -19,6 +23,10 @@ enum Property : std::uint8_t {
     StrongMask = 3, // 1 L, 2 R, 3 AL; 0 for every other class (and for mirrored characters)
     Mirrored = 4,   // u_charMirror gives another character
     Separator = 8,  // bidi class B: ends a paragraph
+    // Between two strong characters of one class, resolved to their direction and level whatever
+    // stands around them: white space, separators and terminators of numbers, the other neutrals
+    // that are not mirrored, marks, and the boundary neutrals (ZWNJ, ZWJ) that rule X9 ignores.
+    Joinable = 16,
 };
 
 struct BmpProperties {
@@ -45,6 +53,15 @@ struct BmpProperties {
                 break;
             case U_BLOCK_SEPARATOR:
                 p |= Separator;
+                break;
+            case U_WHITE_SPACE_NEUTRAL:
+            case U_COMMON_NUMBER_SEPARATOR:
+            case U_EUROPEAN_NUMBER_SEPARATOR:
+            case U_EUROPEAN_NUMBER_TERMINATOR:
+            case U_DIR_NON_SPACING_MARK:
+            case U_BOUNDARY_NEUTRAL:
+            case U_OTHER_NEUTRAL: // not mirrored, so no bracket (every paired bracket is mirrored)
+                p |= Joinable;
                 break;
             default:
                 break;
@@ -80,46 +97,74 @@ void writeReversed(const char16_t* src, int length, char16_t* dst, const std::ui
     }
 }
 
+// Writes from[0..count) to dst in reverse order, code unit by code unit.
+void copyReversed(const char16_t* from, int count, char16_t* dst) {
+#ifdef __SSE2__
+    for (; count >= 8; count -= 8, dst += 8) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + count - 8));
+        v = _mm_shufflelo_epi16(v, _MM_SHUFFLE(0, 1, 2, 3));
+        v = _mm_shufflehi_epi16(v, _MM_SHUFFLE(0, 1, 2, 3));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst),
+                         _mm_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 3, 2)));
+    }
+#endif
+    while (count > 0)
+        *dst++ = from[--count];
+}
+
 // Reorders paragraphs with one ICU object and reusable buffers.
 //
-// ICU resolves the levels of a condensed copy of each paragraph in which every run of two or more
-// neighbouring characters of the same strong class (L, R or AL; not mirrored, not surrogates)
-// stands as its first character alone. The algorithm treats such a run as one character: every
-// rule sees only its class, all its characters get the same level, and a run at an odd level is
-// reversed as a whole. So each condensed unit stands for a stretch of the paragraph, a visual run
-// of units for one contiguous stretch, and that stretch is copied forwards or reversed exactly as
-// the full paragraph would be. Words of Arabic-script text condense to one unit each.
-class Reorderer {
+// ICU resolves the levels of a condensed copy of each paragraph in which every stretch that starts
+// and ends with a strong character of one class (L, R or AL; not mirrored, not a surrogate) and
+// holds only characters of that class and joinable ones (above) stands as its first character
+// alone. The algorithm treats such a stretch as one character: its neutrals and marks take the
+// direction of the strong characters on both sides (rules W1, N1), no number rule reaches them
+// (no number stands inside), every rule outside sees only the class, all its characters get the
+// same level, and a stretch at an odd level is reversed as a whole. So each condensed unit stands
+// for a stretch of the paragraph, a visual run of units for one contiguous stretch, and that
+// stretch is copied forwards or reversed exactly as the full paragraph would be. A line of
+// Arabic-script words and spaces condenses to a few units: its numbers, Latin words and brackets
+// stand apart.
+} // namespace
+
+class VisualOrderer::Reorderer {
 public:
     Reorderer() : bidi_(ubidi_open()), props_(bmp().of.get()) {}
     bool ok() const { return bidi_ != nullptr; }
-    const std::uint8_t* props() const { return props_; }
 
     // Reorders the paragraph that starts at src (it ends before the first separator, or at
     // `available`) into dst and returns its length.
     int paragraph(const char16_t* src, int available, char16_t* dst) {
-        if (condensed_.size() < std::size_t(available) + 1) {
-            condensed_.resize(std::size_t(available) + 1);
-            starts_.resize(std::size_t(available) + 1);
-        }
         int units = 0;
         int length = 0;
-        std::uint8_t previous = 0;
-        for (; length < available; ++length) {
+        while (length < available) {
             const std::uint8_t p = props_[src[length]];
             if (p & Separator)
                 break;
-            const std::uint8_t strong = p & StrongMask;
-            if (strong && strong == previous)
-                continue;
-            previous = strong;
+            if (std::size_t(units) + 1 >= condensed_.size()) { // room for this unit and the end
+                condensed_.resize(2 * condensed_.size() + 256);
+                starts_.resize(condensed_.size());
+            }
             condensed_[std::size_t(units)] = src[length];
             starts_[std::size_t(units)] = length;
             ++units;
+            ++length;
+            const std::uint8_t strong = p & StrongMask;
+            if (!strong)
+                continue;
+            // Extend the unit over joinable characters up to the next strong one of its class.
+            // One branch per character, taken only at the end: letters and spaces alternate.
+            for (int next = length; next < available; ++next) {
+                const std::uint8_t q = props_[src[next]];
+                const bool same = (q & StrongMask) == strong; // (a separator has no strong class)
+                if (!(unsigned(same) | (q & Joinable)))
+                    break;
+                length = same ? next + 1 : length;
+            }
         }
-        starts_[std::size_t(units)] = length;
         if (length == 0)
             return 0;
+        starts_[std::size_t(units)] = length;
 
         UErrorCode error = U_ZERO_ERROR;
         ubidi_setPara(bidi_.get(), reinterpret_cast<const UChar*>(condensed_.data()), units,
@@ -140,14 +185,14 @@ public:
                 dst += to - from;
                 continue;
             }
-            // Right to left: units in reverse order, each reversed. A condensed unit holds strong
-            // characters only (nothing to mirror, no surrogates); single units go the careful way.
+            // Right to left: units in reverse order, each reversed. A unit of several characters
+            // holds nothing mirrored and no surrogate; single units go the careful way.
             for (int u = start + count - 1; u >= start; --u) {
                 const int from = starts_[std::size_t(u)];
                 const int to = starts_[std::size_t(u) + 1];
                 if (to - from > 1) {
-                    for (int k = to - 1; k >= from; --k)
-                        *dst++ = src[k];
+                    copyReversed(src + from, to - from, dst);
+                    dst += to - from;
                     continue;
                 }
                 const char16_t c = src[from];
@@ -171,55 +216,49 @@ private:
     std::vector<int> starts_;
 };
 
-} // namespace
+VisualOrderer::VisualOrderer() : reorderer_(new Reorderer) {}
 
-namespace {
+VisualOrderer::~VisualOrderer() = default;
 
-// Reorders text[0..n) paragraph by paragraph into out (which may be text itself).
-void reorderText(const char16_t* text, char16_t* out, int n) {
-    Reorderer reorderer;
+void VisualOrderer::reorder(const char16_t* in, int n, char16_t* out) {
+    Reorderer& reorderer = *reorderer_;
     if (!reorderer.ok()) { // out of memory: nothing to reorder with
-        if (out != text)
-            std::memcpy(out, text, sizeof(char16_t) * std::size_t(n));
+        std::memcpy(out, in, sizeof(char16_t) * std::size_t(n));
         return;
     }
-    std::vector<char16_t> scratch; // a paragraph's own copy when reordering in place
     for (int start = 0; start <= n;) {
-        const char16_t* source = text + start;
-        int available = n - start;
-        if (out == text) {
-            available = 0;
-            while (start + available < n &&
-                   !(reorderer.props()[text[start + available]] & Separator))
-                ++available;
-            scratch.assign(source, source + available);
-            source = scratch.data();
-        }
-        const int length = reorderer.paragraph(source, available, out + start);
+        const int length = reorderer.paragraph(in + start, n - start, out + start);
         start += length;
         if (start < n)
-            out[start] = text[start]; // the separator stays in place
+            out[start] = in[start]; // the separator stays in place
         ++start;
     }
 }
-
-} // namespace
 
 QString visualOrder(const QString& text) {
     if (text.isEmpty())
         return text;
     QString out(text.size(), Qt::Uninitialized);
-    reorderText(reinterpret_cast<const char16_t*>(text.utf16()),
-                reinterpret_cast<char16_t*>(out.data()), text.size());
+    VisualOrderer().reorder(reinterpret_cast<const char16_t*>(text.utf16()), text.size(),
+                            reinterpret_cast<char16_t*>(out.data()));
     return out;
 }
 
 QString visualOrder(QString&& text) {
     QString out = std::move(text);
-    if (out.isEmpty())
-        return out;
     char16_t* data = reinterpret_cast<char16_t*>(out.data()); // detaches only if shared
-    reorderText(data, data, out.size());
+    const int n = out.size();
+    const std::uint8_t* props = bmp().of.get();
+    VisualOrderer orderer;
+    std::vector<char16_t> paragraph; // the paragraph's own copy, the text itself the output
+    for (int start = 0; start < n;) {
+        int end = start;
+        while (end < n && !(props[data[end]] & Separator))
+            ++end;
+        paragraph.assign(data + start, data + end);
+        orderer.reorder(paragraph.data(), end - start, data + start);
+        start = end + 1;
+    }
     return out;
 }
 

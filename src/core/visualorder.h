@@ -19,9 +19,26 @@
 // Any string is accepted (unpaired surrogates, controls, anything); there is no failure path.
 #include <QString>
 
+#include <memory>
+
 namespace ravinta {
 
 QString visualOrder(const QString& text);
 QString visualOrder(QString&& text); // the same, reusing the text's storage
+
+// visualOrder for many texts in turn, keeping its ICU object and buffers between them.
+class VisualOrderer {
+public:
+    VisualOrderer();
+    ~VisualOrderer();
+    VisualOrderer(const VisualOrderer&) = delete;
+    VisualOrderer& operator=(const VisualOrderer&) = delete;
+    // Writes the visual order of in[0..n) to out[0..n); the two must not overlap.
+    void reorder(const char16_t* in, int n, char16_t* out);
+
+private:
+    class Reorderer;
+    std::unique_ptr<Reorderer> reorderer_;
+};
 
 } // namespace ravinta

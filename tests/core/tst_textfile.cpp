@@ -1,6 +1,8 @@
 // Reading and writing document files: strict UTF-8, the byte-order mark kept, line ends.
 #include "textfile.h"
 
+#include <QRandomGenerator>
+#include <QTextCodec>
 #include <QtTest>
 
 using ravinta::decodeDocument;
@@ -14,6 +16,7 @@ private slots:
     void refusesInvalidUtf8_data();
     void refusesInvalidUtf8();
     void encodes();
+    void sameAsQtCodec();
 };
 
 void TextFileTest::decodesValidText_data() {
@@ -42,10 +45,6 @@ void TextFileTest::decodesValidText() {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
     QVERIFY(ravinta::isValidUtf8(bytes.constData(), bytes.size()));
-    // Checked in parts, as a large input is, whatever byte a part would end on.
-    const QByteArray twice = bytes + "x" + bytes;
-    for (qint64 part = 4; part <= 6; ++part)
-        QVERIFY(ravinta::isValidUtf8(twice.constData(), twice.size(), part));
     QString decoded = QStringLiteral("untouched");
     QVERIFY(decodeDocument(bytes, &decoded));
     QCOMPARE(decoded, text);
@@ -64,17 +63,16 @@ void TextFileTest::refusesInvalidUtf8_data() {
     QTest::newRow("overlong three-byte") << QByteArray("\xe0\x9f\xbf");
     QTest::newRow("overlong four-byte") << QByteArray("\xf0\x8f\xbf\xbf");
     QTest::newRow("truncated four-byte") << QByteArray("\xf0\x9f\x98");
-    QTest::newRow("lead without continuation") << QByteArray("\xd8" "a");
+    QTest::newRow("lead without continuation") << QByteArray("\xd8"
+                                                             "a");
 }
 
 void TextFileTest::refusesInvalidUtf8() {
     QFETCH(QByteArray, bytes);
     QVERIFY(!ravinta::isValidUtf8(bytes.constData(), bytes.size()));
-    // The same fault late in the input, and in the last of several parts.
+    // The same fault late in the input, past the check's sixteen-byte steps.
     const QByteArray late = QByteArray(37, 'a') + bytes;
     QVERIFY(!ravinta::isValidUtf8(late.constData(), late.size()));
-    for (qint64 part = 4; part <= 6; ++part)
-        QVERIFY(!ravinta::isValidUtf8(late.constData(), late.size(), part));
     QString text = QStringLiteral("untouched");
     QVERIFY(!decodeDocument(bytes, &text));
     QCOMPARE(text, QStringLiteral("untouched"));
@@ -85,6 +83,72 @@ void TextFileTest::encodes() {
     QCOMPARE(encodeDocument(text, false), QByteArray("\xef\xbb\xbf\xd8\xa8\nc\n"));
     QCOMPARE(encodeDocument(text, true), QByteArray("\xef\xbb\xbf\xd8\xa8\r\nc\r\n"));
     QCOMPARE(encodeDocument(QString(), false), QByteArray());
+}
+
+// The decoder and the check against Qt's strict UTF-8 codec (byte-order mark kept) followed by
+// the line-end rule: on short strings of the bytes where UTF-8's rules change, and on longer texts
+// of valid characters (mostly the one- and two-byte ones of Persian text, which are taken sixteen
+// bytes at a time), half of them then broken by one byte changed, cut off or left out.
+void TextFileTest::sameAsQtCodec() {
+    static const unsigned char edges[] = {
+        'a',  '\r', '\n', 0x00, 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF, 0xC0, 0xC1, 0xC2, 0xD8,
+        0xDF, 0xE0, 0xE1, 0xEC, 0xED, 0xEE, 0xEF, 0xBB, 0xBE, 0xF0, 0xF3, 0xF4, 0xF5, 0xFF};
+    static const char* const characters[] = {"a",
+                                             " ",
+                                             " ",
+                                             "\r",
+                                             "\n",
+                                             "\xd8\xa8",
+                                             "\xd8\xa8",
+                                             "\xdb\x8c",
+                                             "\xda\xa9",
+                                             "\xc2\x80",
+                                             "\xdf\xbf",
+                                             "\xe2\x80\x8c",
+                                             "\xef\xbb\xbf",
+                                             "\xed\x9f\xbf",
+                                             "\xee\x80\x80",
+                                             "\xf0\x9f\x98\x80",
+                                             "\xf4\x8f\xbf\xbf"};
+    QTextCodec* utf8 = QTextCodec::codecForMib(106);
+    QRandomGenerator random(7);
+    for (int round = 0; round < 300000; ++round) {
+        QByteArray bytes;
+        if (round % 2) {
+            for (int k = int(random.bounded(10)); k > 0; --k)
+                bytes += char(edges[random.bounded(int(sizeof edges))]);
+        } else {
+            for (int k = int(random.bounded(80)); k > 0; --k)
+                bytes += characters[random.bounded(int(std::size(characters)))];
+            const int at = bytes.isEmpty() ? 0 : int(random.bounded(bytes.size()));
+            switch (bytes.isEmpty() ? 0 : random.bounded(6)) {
+            case 1:
+                bytes[at] = char(edges[random.bounded(int(sizeof edges))]);
+                break;
+            case 2:
+                bytes.truncate(at);
+                break;
+            case 3:
+                bytes.remove(at, 1);
+                break;
+            default:
+                break;
+            }
+        }
+        QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+        QString expected = utf8->toUnicode(bytes.constData(), bytes.size(), &state);
+        const bool valid = state.invalidChars == 0 && state.remainingChars == 0;
+        expected.replace(QLatin1String("\r\n"), QLatin1String("\n"))
+            .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        QString text = QStringLiteral("untouched");
+        const bool decoded = decodeDocument(bytes, &text);
+        if (decoded != valid || ravinta::isValidUtf8(bytes.constData(), bytes.size()) != valid ||
+            (valid ? text != expected : text != QLatin1String("untouched")))
+            QFAIL(qPrintable(QStringLiteral("%1: decoded %2, Qt's codec %3")
+                                 .arg(QString::fromLatin1(bytes.toHex(' ')))
+                                 .arg(decoded)
+                                 .arg(valid)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TextFileTest)

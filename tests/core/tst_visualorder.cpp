@@ -6,6 +6,9 @@
 #include <QtTest>
 
 #include "core/code_units.h"
+#include "core/icu_reorder.h"
+
+#include <QRandomGenerator>
 
 #include <unicode/ubidi.h>
 #include <unicode/uchar.h>
@@ -50,6 +53,7 @@ private slots:
     void conformance();
     void linesStayInPlace_data();
     void linesStayInPlace();
+    void sameAsIcuOnWholeParagraphs();
 };
 
 // Rule L2 on the characters that X9 keeps: from the highest level down to the lowest odd one,
@@ -214,6 +218,39 @@ void TestVisualOrder::linesStayInPlace() {
     QString copy = input;
     copy.detach();
     QCOMPARE(hex(visualOrder(std::move(copy)).toUcs4()), hex(expected.toUcs4())); // in place
+}
+
+// visualOrder resolves levels on a condensed copy of each paragraph; on random texts dense in
+// every bidi class (letters, digits, separators, white space, marks, joiners, brackets, explicit
+// embeddings and isolates, surrogates), its result is exactly ICU's reordering of each whole
+// paragraph.
+void TestVisualOrder::sameAsIcuOnWholeParagraphs() {
+    static const char16_t alphabet[] =
+        u"\u0628\u0627\uFE8F\uFE91\uFEFB\u05D0\u05D1abZ\u00C0 \u00A0\u2003\u3000\t\u000B\u000C"
+        u"\n\r\u2029\u0085\u001C0159\u06F1\u06F5\u0661\u0669\u066B\u066C\u060C,.:/+-#$%\u00B0"
+        u"\u066A!?\"'*&@;~_\u00AB\u00BB()[]{}<>\u2039\u203A\u064E\u0651\u0670\u0300\u200C"
+        u"\u200D\uFEFF\u0000\u00AD\u200E\u200F\u061C\u202A\u202B\u202C\u202D\u202E\u2066"
+        u"\u2067\u2068\u2069\U0001D7CE\U00010900\U0001F600";
+    const QString letters = QString::fromUtf16(alphabet) + QChar(0xD800) + QChar(0xDBFF) +
+                            QChar(0xDC00); // unpaired surrogates, which may come to stand as pairs
+    QRandomGenerator random(20261215);
+    constexpr int kRounds = 20000;
+    for (int round = 0; round < kRounds; ++round) {
+        // Runs of one character class now and then, as words are.
+        QString text;
+        const int length = int(random.bounded(round < kRounds - 1000 ? 40 : 400));
+        while (text.size() < length) {
+            const QChar c = letters[int(random.bounded(letters.size()))];
+            const int repeat = random.bounded(3) == 0 ? int(random.bounded(1, 6)) : 1;
+            for (int k = 0; k < repeat; ++k)
+                text += c;
+        }
+        const QString expected = icuParagraphOrder(text);
+        const QString result = visualOrder(text);
+        if (result != expected)
+            QFAIL(qPrintable(QStringLiteral("%1\n gave %2\n ICU   %3")
+                                 .arg(hex(text), hex(result), hex(expected))));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestVisualOrder)

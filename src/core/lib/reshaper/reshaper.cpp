@@ -3,6 +3,7 @@
 #include "letters.h"
 #include "ligatures.h"
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -27,20 +28,18 @@ namespace {
 constexpr char16_t kTableFirst = 0x0600;
 constexpr char16_t kTableSize = 0x0300;
 
-enum Flag : std::uint8_t {
-    Mark = 1,
-    Letter = 2,
-    JoinsBefore = 4,
-    JoinsAfter = 8,
-    JoinsBoth = 16,
-    StartsLigature = 32,
-    SecondOfLigature = 64, // may stand second in a ligature's pattern
-};
+// Joining classes: 0 for a character that is not a letter, 1 + (joins a letter before it, joins
+// one after it, joins on both sides: bits 0..2) for a letter, and one for marks.
+constexpr std::uint8_t kClasses = 9;
+constexpr std::uint8_t kMarkClass = kClasses;
 
-struct CharInfo {
-    std::uint8_t flags = 0;
-    std::uint8_t row = 0; // position in LETTERS when Letter is set
+struct alignas(4) CharInfo { // four bytes: one load
+    std::uint8_t joining = 0;
+    std::uint8_t row = 0;    // position in LETTERS when it is a letter
+    std::uint8_t starts = 0; // bit r: may begin the pattern of LIGATURES[r]
+    std::uint8_t second = 0; // bit r: may stand second in it
 };
+static_assert(LIGATURES.size() <= 8, "one bit per ligature record");
 
 bool inSet(const char16_t* set, char16_t c) {
     for (; *set; ++set)
@@ -52,41 +51,22 @@ bool inSet(const char16_t* set, char16_t c) {
 CharInfo infoFromTables(char16_t c) {
     CharInfo info;
     if (isHaraka(c)) {
-        info.flags = Mark;
+        info.joining = kMarkClass;
         return info;
     }
     if (const LetterRow* row = letterRow(c)) {
-        info.flags = Letter;
         info.row = std::uint8_t(row - LETTERS.data());
-        if (connects_with_letter_before(c))
-            info.flags |= JoinsBefore;
-        if (connects_with_letter_after(c))
-            info.flags |= JoinsAfter;
-        if (connects_with_letters_before_and_after(c))
-            info.flags |= JoinsBoth;
+        info.joining = std::uint8_t(1 + (connects_with_letter_before(c) ? 1 : 0) +
+                                    (connects_with_letter_after(c) ? 2 : 0) +
+                                    (connects_with_letters_before_and_after(c) ? 4 : 0));
     }
-    for (const LigatureRecord& lig : LIGATURES) {
-        if (inSet(lig.sequence[0], c))
-            info.flags |= StartsLigature;
-        if (lig.sequence[1] && inSet(lig.sequence[1], c))
-            info.flags |= SecondOfLigature;
+    for (std::size_t r = 0; r < LIGATURES.size(); ++r) {
+        if (inSet(LIGATURES[r].sequence[0], c))
+            info.starts |= std::uint8_t(1 << r);
+        if (LIGATURES[r].sequence[1] && inSet(LIGATURES[r].sequence[1], c))
+            info.second |= std::uint8_t(1 << r);
     }
     return info;
-}
-
-// Flags and row of every BMP code unit, one lookup per character in the hot loops.
-struct Tables {
-    std::unique_ptr<CharInfo[]> of{new CharInfo[0x10000]()};
-    Tables() {
-        for (char16_t i = 0; i < kTableSize; ++i)
-            of[kTableFirst + i] = infoFromTables(char16_t(kTableFirst + i));
-        of[ZWJ] = infoFromTables(ZWJ);
-    }
-};
-
-const Tables& tables() {
-    static const Tables t;
-    return t;
 }
 
 // What becomes of one input position. Values 0..3 are form codes; the rest are outside them.
@@ -94,6 +74,65 @@ enum Kind : std::uint8_t {
     KindUnsupported = 4, // emitted unchanged (not a letter)
     KindMark = 5,        // emitted unchanged, in place
 };
+
+// The letter pass as a table. After each entry (a character that is not a mark) all that matters
+// of it is its provisional kind (not a letter, ISOLATED or FINAL) and whether a letter after it
+// may join it: it can join a letter after it, and it is not the final form of a letter without a
+// medial form. State = 2 * (0 not a letter, 1 ISOLATED, 2 FINAL) + (1 when it may be joined).
+constexpr int kStates = 6;
+
+struct alignas(4) Step {
+    std::uint8_t previous; // the kind the entry before comes to have
+    std::uint8_t current;  // the provisional kind of this entry
+    std::uint8_t next;     // the state after it, times kClassSlots: an index into the steps
+};
+
+constexpr int kClassSlots = 16; // the steps of one state: a power of two
+
+Step stepFor(int state, int joining) {
+    static const std::uint8_t kinds[] = {KindUnsupported, std::uint8_t(ISOLATED),
+                                         std::uint8_t(FINAL)};
+    const std::uint8_t previous = kinds[state / 2];
+    const bool open = state % 2;
+    const bool letter = joining > 0;
+    const int bits = joining - 1;
+    const bool joinsBefore = letter && (bits & 1), joinsAfter = letter && (bits & 2),
+               joinsBoth = letter && (bits & 4);
+    const bool joins = joinsBefore && open;
+    Step step;
+    step.previous = joins ? std::uint8_t(previous == ISOLATED ? INITIAL : MEDIAL) : previous;
+    step.current = letter ? std::uint8_t(joins ? FINAL : ISOLATED) : std::uint8_t(KindUnsupported);
+    const bool nextOpen = joinsAfter && (step.current != FINAL || joinsBoth);
+    step.next = std::uint8_t((2 * (letter ? (joins ? 2 : 1) : 0) + nextOpen) * kClassSlots);
+    return step;
+}
+
+// Flags, row and class of every BMP code unit, one lookup per character in the hot loops; the
+// letter pass's steps; the forms of each row by kind, none for ZWJ (no ZWJ entry survives) nor
+// for the kinds outside the forms.
+struct Tables {
+    // Zero pages from the system (calloc): only those of the characters met are ever touched.
+    std::unique_ptr<CharInfo[], void (*)(void*)> of{
+        static_cast<CharInfo*>(std::calloc(0x10000, sizeof(CharInfo))), std::free};
+    Step steps[kStates * kClassSlots] = {};
+    char16_t forms[LETTERS.size()][8] = {};
+    Tables() {
+        for (char16_t i = 0; i < kTableSize; ++i)
+            of[kTableFirst + i] = infoFromTables(char16_t(kTableFirst + i));
+        of[ZWJ] = infoFromTables(ZWJ);
+        for (int state = 0; state < kStates; ++state)
+            for (int joining = 0; joining < kClasses; ++joining)
+                steps[state * kClassSlots + joining] = stepFor(state, joining);
+        for (std::size_t row = 0; row < LETTERS.size(); ++row)
+            for (int k = 0; k < 4; ++k)
+                forms[row][k] = LETTERS[row].key == ZWJ ? char16_t(0) : LETTERS[row].forms[k];
+    }
+};
+
+const Tables& tables() {
+    static const Tables t;
+    return t;
+}
 
 } // namespace
 
@@ -143,58 +182,56 @@ ArabicReshaper::_get_ligature_forms_from_re_group_index(int group_index) const {
 // A line feed is no letter and no ligature contains one, so nothing joins, matches or moves across
 // it: the text is shaped in pieces that end at line feeds, with one small reused state buffer.
 QString ArabicReshaper::reshape(const QString& text) const {
-    const int n = text.size();
-    if (n == 0)
+    if (text.isEmpty())
         return QString();
-    const char16_t* in = reinterpret_cast<const char16_t*>(text.utf16());
-    QString out(n, Qt::Uninitialized);
-    char16_t* const begin = reinterpret_cast<char16_t*>(out.data());
-    char16_t* o = begin;
+    QString out(text.size(), Qt::Uninitialized);
     std::vector<std::uint8_t> kind;
+    out.truncate(reshape(reinterpret_cast<const char16_t*>(text.utf16()), text.size(),
+                         reinterpret_cast<char16_t*>(out.data()), kind));
+    return out;
+}
+
+int ArabicReshaper::reshape(const char16_t* in, int n, char16_t* out,
+                            std::vector<std::uint8_t>& kind) const {
+    char16_t* o = out;
     constexpr int kPiece = 1 << 15;
     for (int start = 0; start < n;) {
         // The piece: at least kPiece units (or the rest), ending after a line feed.
         int end = n - start > kPiece ? start + kPiece : n;
         while (end < n && in[end - 1] != u'\n')
             ++end;
-        if (kind.size() < std::size_t(end - start))
-            kind.resize(std::size_t(end - start));
-        o = reshapePiece(in + start, end - start, kind.data(), o);
+        if (kind.size() < std::size_t(end - start) + 1)
+            kind.resize(std::size_t(end - start) + 1);
+        o = reshapePiece(in + start, end - start, kind.data() + 1, o); // kind[-1] is there
         start = end;
     }
-    out.truncate(int(o - begin));
-    return out;
+    return int(o - out);
 }
 
 char16_t* ArabicReshaper::reshapePiece(const char16_t* in, int n, std::uint8_t* kind,
                                        char16_t* o) const {
-    // A local copy of the table's address: the stores to `kind` (bytes) could otherwise alias it.
-    const CharInfo* const table = tables().of.get();
+    // Local copies of the tables' addresses: the stores to `kind` (bytes) could otherwise alias
+    // them.
+    const Tables& t = tables();
+    const CharInfo* const table = t.of.get();
     const auto info = [table](char16_t c) { return table[c]; };
 
-    // Letter pass: the form of each letter from its neighbours. The rules in branch-free form:
-    // a letter joins the last entry when it can join a letter before it, the last entry can join
-    // one after it (never true of a character outside the table: its flags count as none), and
-    // that entry is not a final form of a letter without a medial form.
-    int prev = -1; // the last entry
-    std::uint8_t prevKind = KindUnsupported;
-    std::uint8_t prevFlags = 0; // its flags
-    std::uint8_t scratch = 0;   // stands in for the entry before the first
+    // Letter pass: the form of each letter from its neighbours, one step of the table per entry
+    // (kind[-1] stands for the entry before the first). Without a branch but for marks: letters,
+    // spaces and punctuation follow each other in no order a predictor could learn.
+    int prev = -1;      // the last entry
+    unsigned state = 0; // after it (its first step)
     for (int i = 0; i < n; ++i) {
-        const std::uint8_t f = info(in[i]).flags;
-        if (f & Mark) {
+        const std::uint8_t joining = info(in[i]).joining;
+        if (joining == kMarkClass) {
             kind[i] = KindMark;
             continue;
         }
-        const bool joins = (f & JoinsBefore) && (prevFlags & JoinsAfter) &&
-                           (prevKind != FINAL || (prevFlags & JoinsBoth));
-        (prev >= 0 ? kind[prev] : scratch) =
-            joins ? std::uint8_t(prevKind == ISOLATED ? INITIAL : MEDIAL) : prevKind;
-        prevKind =
-            (f & Letter) ? std::uint8_t(joins ? FINAL : ISOLATED) : std::uint8_t(KindUnsupported);
-        kind[i] = prevKind;
+        const Step step = t.steps[state + joining];
+        kind[prev] = step.previous;
+        kind[i] = step.current;
         prev = i;
-        prevFlags = (f & Letter) ? f : 0;
+        state = step.next;
     }
 
     // Ligature pass and assembly together: the search (leftmost, non-overlapping matches over the
@@ -206,17 +243,14 @@ char16_t* ArabicReshaper::reshapePiece(const char16_t* in, int n, std::uint8_t* 
         const char16_t c = in[i];
         const std::uint8_t k = kind[i];
         const CharInfo ci = info(c);
-        if (k >= 4) { // a mark or a character outside the table
-            *o++ = c;
-            continue;
-        }
-        if (i <= swallowUntil)
-            continue;
-        // A match can start here only if the next character may follow (a mark: look further).
-        if ((ci.flags & StartsLigature) && i >= searchFrom && i + 1 < n &&
-            (info(in[i + 1]).flags & (SecondOfLigature | Mark))) {
+        // A match can start here only with a record whose pattern the character may begin and
+        // whose second character the next one may be (after a mark: look further).
+        const CharInfo next = i + 1 < n ? info(in[i + 1]) : CharInfo();
+        const unsigned records =
+            ci.starts & (next.joining == kMarkClass ? 0xFFu : unsigned(next.second));
+        if (bool(records) & (i >= searchFrom)) {
             int last = i;
-            const int matched = matchLigature(in, n, kind, i, &last, &searchFrom);
+            const int matched = matchLigature(in, n, kind, i, records, &last, &searchFrom);
             if (matched >= 0) {
                 const std::uint8_t b = kind[last];
                 const bool closed = b == ISOLATED || b == FINAL;
@@ -231,19 +265,24 @@ char16_t* ArabicReshaper::reshapePiece(const char16_t* in, int n, std::uint8_t* 
                 }
             }
         }
-        // The letter's form; no ZWJ entry survives.
-        const char16_t shaped = c == ZWJ ? char16_t(0) : LETTERS[ci.row].forms[k];
-        *o = shaped;
-        o += shaped != 0;
+        // A mark or a character outside the table stays as it is; a letter takes its form, unless
+        // a ligature took it (or it is a ZWJ). Chosen without a branch.
+        const char16_t form = t.forms[ci.row][k];
+        const bool itself = k >= KindUnsupported;
+        *o = itself ? c : form;
+        o += itself | ((form != 0) & (i > swallowUntil));
     }
     return o;
 }
 
-// Tries the records in table order at position i (not a mark). On a match returns the record's
-// number, sets *last to the last covered position and *resume to the position behind the match.
+// Tries the records in table order at position i (not a mark), those whose bits `records` holds
+// (the others cannot match there). On a match returns the record's number, sets *last to the last
+// covered position and *resume to the position behind the match.
 int ArabicReshaper::matchLigature(const char16_t* in, int n, const std::uint8_t* kind, int i,
-                                  int* last, int* resume) const {
+                                  unsigned records, int* last, int* resume) const {
     for (std::size_t r = 0; r < LIGATURES.size(); ++r) {
+        if (!(records & (1u << r)))
+            continue;
         int j = i;
         bool ok = true;
         for (const char16_t* element : LIGATURES[r].sequence) {

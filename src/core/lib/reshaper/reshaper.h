@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace ravinta {
 
@@ -26,6 +27,9 @@ class ArabicReshaper {
 public:
     // Reshapes `text` (any string, line feeds allowed). Never fails; keeps nothing between calls.
     QString reshape(const QString& text) const;
+    // The same for in[0..n) into out, which has room for n code units; returns how many it wrote.
+    // `scratch` is working memory that the caller may keep between calls.
+    int reshape(const char16_t* in, int n, char16_t* out, std::vector<std::uint8_t>& scratch) const;
 
     // The six ligature patterns, each in parentheses as a group, joined in table order by "|".
     // The reshaper's own search finds exactly the matches this alternation finds (leftmost,
@@ -37,8 +41,8 @@ public:
 
 private:
     char16_t* reshapePiece(const char16_t* in, int n, std::uint8_t* kind, char16_t* out) const;
-    int matchLigature(const char16_t* in, int n, const std::uint8_t* kind, int i, int* last,
-                      int* resume) const;
+    int matchLigature(const char16_t* in, int n, const std::uint8_t* kind, int i, unsigned records,
+                      int* last, int* resume) const;
 };
 
 // The one reshaper of the program.
