@@ -2,13 +2,15 @@
 // Usage: editor_bench FILE [RUNS [COMMAND...]]   (run with QT_QPA_PLATFORM=offscreen and a
 //        scratch XDG_CONFIG_HOME; scripts/bench does both)
 //        editor_bench --font          the family and size the editor starts with
-// COMMAND: open end_and_type preview_type preview_update font_size direction align_all convert_compat convert_unicode save
-// export_pdf applyall paste (default: all; the file is always opened first).
+// COMMAND: open end_and_type preview_type preview_update font_size direction align_all
+// convert_compat convert_unicode save export_pdf applyall paste (default: all; the file is always
+// opened first).
 //
 // The window is shown and each command is given as the user gives it: Open with FILE as the
-// dialog's answer, Ctrl+End and one typed character, the next size in the font-size chooser, the
-// direction toggle, with Tools > Preview Convert open the same key (its pause restarted, not yet
-// over) and the preview brought up to date after the pause (one paragraph changed), Select All and Align Center, a click on Convert in each mode, Save, Export to
+// dialog's answer, Ctrl+End and one typed character, with Tools > Preview Convert open the same
+// key (its pause restarted, not yet over) and the preview brought up to date after the pause (one
+// paragraph changed), the next size in the font-size chooser, the direction toggle, Select All
+// and Align Center, a click on Convert in each mode, Save, Export to
 // PDF (into the scratch folder), the Apply All action, and a paste of up to ten megabytes at the
 // end. Each is timed from then until the editor has painted again and the events the command left
 // have been processed. Prints one "name value" line per figure: the median, minimum and maximum of
