@@ -14,6 +14,14 @@ namespace {
 constexpr int padding = 16;  // around the box, in pixels
 constexpr int edgeReach = 4; // how near the edge the pointer grabs it
 
+int pointerX(const QMouseEvent* event) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    return int(event->position().x());
+#else
+    return event->pos().x();
+#endif
+}
+
 } // namespace
 
 PreviewCanvas::PreviewCanvas(QWidget* parent) : QAbstractScrollArea(parent) {
@@ -68,7 +76,10 @@ void PreviewCanvas::paintEvent(QPaintEvent*) {
     const int boxRight = boxLeft + int(std::round(boxWidth_));
     const int boxHeight = int(std::ceil(std::max(1, int(lines_.size())) * step));
     // The box: the paper of the target program's text box.
-    painter.fillRect(QRect(boxLeft + dx, padding + dy, boxRight - boxLeft, boxHeight), Qt::white);
+    const QRect box(boxLeft + dx, padding + dy, boxRight - boxLeft, boxHeight);
+    painter.fillRect(box, Qt::white);
+    painter.setPen(QColor(0x36, 0x45, 0x4f));
+    painter.drawRect(box.adjusted(-1, -1, 0, 0)); // around it, not over the text
     painter.setPen(QPen(QColor(0xd6, 0x45, 0x50), 1, Qt::DashLine));
     painter.drawLine(boxRight + dx, 0, boxRight + dx, viewport()->height());
 
@@ -102,13 +113,13 @@ bool PreviewCanvas::onEdge(int x) const {
 }
 
 void PreviewCanvas::mousePressEvent(QMouseEvent* event) {
-    dragging_ = event->button() == Qt::LeftButton && onEdge(event->pos().x());
+    dragging_ = event->button() == Qt::LeftButton && onEdge(pointerX(event));
     if (!dragging_)
         QAbstractScrollArea::mousePressEvent(event);
 }
 
 void PreviewCanvas::mouseMoveEvent(QMouseEvent* event) {
-    const int x = event->pos().x();
+    const int x = pointerX(event);
     if (dragging_) {
         const double width = std::max(10.0, double(x + horizontalScrollBar()->value() - boxLeft));
         Q_EMIT boxWidthDragged(width);
