@@ -1,10 +1,9 @@
 // ravinta-cli export --format png: the page's picture with an alpha channel, its ink where the
 // PDF has it (right-aligned for right-to-left text), trimmed to the ink and a margin or the whole
-// page, its size following --dpi; the editor's failure rules.
+// page, its size following --dpi; a failed write. (Usage errors: tst_cli_export.)
 #include "cli/cli_process.h"
 
 #include <QImage>
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -100,32 +99,6 @@ private slots:
         QVERIFY(!empty.isNull());
         QVERIFY(inkBox(empty).isEmpty());
         QVERIFY(empty.width() <= 12 && empty.height() <= 12);
-    }
-
-    // A failed export writes nothing: an existing file stays as it was.
-    void failuresKeepTheFile_data() {
-        QTest::addColumn<QStringList>("options");
-        QTest::addColumn<QByteArray>("input");
-        QTest::addColumn<int>("exitCode");
-        QTest::newRow("input not UTF-8") << QStringList{} << QByteArray("\xd3\xe1\xc7") << 1;
-        QTest::newRow("bad dpi") << QStringList{"--dpi", "0"} << persian << 2;
-        QTest::newRow("page and crop") << QStringList{"--crop", "--page"} << persian << 2;
-    }
-    void failuresKeepTheFile() {
-        QFETCH(QStringList, options);
-        QFETCH(QByteArray, input);
-        QFETCH(int, exitCode);
-        QTemporaryDir dir;
-        const QString out = dir.filePath("out.png");
-        QFile existing(out);
-        QVERIFY(existing.open(QIODevice::WriteOnly) && existing.write("precious") == 8);
-        existing.close();
-        const CliRun r =
-            runCli(QStringList{"export", "--format", "png", "-o", out} + options, input);
-        QCOMPARE(r.exitCode, exitCode);
-        QVERIFY(r.err.startsWith("ravinta-cli: "));
-        QVERIFY(existing.open(QIODevice::ReadOnly));
-        QCOMPARE(existing.readAll(), QByteArray("precious"));
     }
 
     // A folder that cannot be written: a one-line reason, exit 1.
