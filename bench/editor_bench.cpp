@@ -2,12 +2,15 @@
 // Usage: editor_bench FILE [RUNS [COMMAND...]]   (run with QT_QPA_PLATFORM=offscreen and a
 //        scratch XDG_CONFIG_HOME; scripts/bench does both)
 //        editor_bench --font          the family and size the editor starts with
-// COMMAND: open end_and_type font_size direction align_all convert_compat convert_unicode save
-// export_pdf applyall paste (default: all; the file is always opened first).
+// COMMAND: open end_and_type preview_type preview_update font_size direction align_all
+// convert_compat convert_unicode save export_pdf applyall paste (default: all; the file is always
+// opened first).
 //
 // The window is shown and each command is given as the user gives it: Open with FILE as the
-// dialog's answer, Ctrl+End and one typed character, the next size in the font-size chooser, the
-// direction toggle, Select All and Align Center, a click on Convert in each mode, Save, Export to
+// dialog's answer, Ctrl+End and one typed character, with Tools > Preview Convert open the same
+// key (its pause restarted, not yet over) and the preview brought up to date after the pause (one
+// paragraph changed), the next size in the font-size chooser, the direction toggle, Select All
+// and Align Center, a click on Convert in each mode, Save, Export to
 // PDF (into the scratch folder), the Apply All action, and a paste of up to ten megabytes at the
 // end. Each is timed from then until the editor has painted again and the events the command left
 // have been processed. Prints one "name value" line per figure: the median, minimum and maximum of
@@ -17,6 +20,8 @@
 // results, so that a run that did nothing shows.
 #include "dialogs.h"
 #include "mainui.h"
+#include "preview_window.h"
+#include "ui_preview.h"
 #include "ui_main.h"
 
 #include <QAction>
@@ -217,6 +222,34 @@ int main(int argc, char** argv) {
                 key(editor, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
             });
         std::printf("end_and_type_at_end %d\n", editor->textCursor().atEnd() ? 1 : 0);
+    }
+
+    if (wanted("preview_type") || wanted("preview_update")) {
+        // Opening converts the whole text once, with the matching font made on the way.
+        const double cpuBefore = cpuMs();
+        window.ui->actionPreviewConvert->trigger();
+        Bench::settle();
+        std::printf("preview_open_cpu_ms %.1f\n", cpuMs() - cpuBefore);
+        PreviewWindow* preview = window.previewUi;
+        preview->pause.setInterval(60 * 60 * 1000); // the update is timed on its own
+        const auto typeAtEnd = [&] {
+            key(editor, Qt::Key_End, Qt::ControlModifier);
+            key(editor, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        };
+        if (wanted("preview_type"))
+            bench.time(
+                "preview_type", [&] { editor->moveCursor(QTextCursor::Start); }, typeAtEnd);
+        std::printf("preview_type_waiting %d\n", preview->pause.isActive() ? 1 : 0);
+        if (wanted("preview_update"))
+            bench.time(
+                "preview_update", typeAtEnd,
+                [&] {
+                    preview->updateNow();
+                    preview->ui->canvas->viewport()->repaint();
+                },
+                false);
+        std::printf("preview_update_lines %d\n", int(preview->ui->canvas->lines().size()));
+        preview->close();
     }
 
     if (wanted("font_size")) {

@@ -72,6 +72,7 @@ mainUi::mainUi() : QMainWindow(nullptr), ui(new Ui::main) {
     wireKeyboard();
     wireConverter();
     wireRestore();
+    wirePreview();
 
     if (mac)
         correctMacGeometry();

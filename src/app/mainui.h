@@ -12,6 +12,7 @@
 #include <memory>
 
 class Help;
+class PreviewWindow;
 class QLabel;
 class QSettings;
 namespace Ui {
@@ -151,9 +152,14 @@ public:
     void _exportSVG();
     void _exportPDF();
     void _exportPS();
+    void _exportPNG();
 
     // --- installing the VRC and VRA fonts (mainui_fontinstall.cpp)
     void _installFonts();
+
+    // --- the preview of Convert (mainui_preview.cpp)
+    void _previewConvert();
+    PreviewWindow* previewUi = nullptr; // made at its first showing; a child window
 
     // --- help window, About box and web links (mainui_help.cpp)
     void _help();
@@ -177,5 +183,6 @@ private:
     void wireKeyboard();       // the 93 keys
     void wireConverter();      // the Convert button
     void wireRestore();        // Tools menu: Paste Converted Text as Persian
+    void wirePreview();        // Tools menu: Preview Convert
     void openSettingsAndRestore();
 };

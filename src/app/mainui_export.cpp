@@ -1,4 +1,4 @@
-// Export to SVG, PDF and PostScript.
+// Export to SVG, PDF, PostScript and PNG.
 #include "mainui.h"
 
 #include "dialogs.h"
@@ -17,6 +17,7 @@ void mainUi::wireExportCommands() {
     connect(ui->actionExport2svg, &QAction::triggered, this, &mainUi::_exportSVG);
     connect(ui->actionExport2pdf, &QAction::triggered, this, &mainUi::_exportPDF);
     connect(ui->actionExport2ps, &QAction::triggered, this, &mainUi::_exportPS);
+    connect(ui->actionExport2png, &QAction::triggered, this, &mainUi::_exportPNG);
     connect(ui->exportBtn, &QPushButton::clicked, this, &mainUi::_exportSVG);
 }
 
@@ -32,13 +33,21 @@ void mainUi::_exportPS() {
     _export(QStringLiteral("PS"));
 }
 
+// The page as an image at 300 dots per inch, trimmed to the ink, on a transparent background.
+void mainUi::_exportPNG() {
+    _export(QStringLiteral("PNG"));
+}
+
 void mainUi::_export(const QString& exportType) {
     ravinta::ExportType type;
     if (!ravinta::exportTypeFromName(exportType, &type))
         return;
-    const QString path =
-        dialogs().getSaveFileName(this, QStringLiteral("Export as SVG..."), _lastpath(),
-                                  QStringLiteral("(*.") + ravinta::exportExtension(type) + ')');
+    const bool png = type == ravinta::ExportType::PNG;
+    const QString path = dialogs().getSaveFileName(
+        this, png ? QStringLiteral("Export as PNG...") : QStringLiteral("Export as SVG..."),
+        _lastpath(),
+        png ? QStringLiteral("PNG image (*.png)")
+            : QStringLiteral("(*.") + ravinta::exportExtension(type) + ')');
     if (path.isEmpty()) {
         ui->editorEdit->setFocus();
         return;

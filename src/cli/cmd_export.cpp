@@ -1,8 +1,10 @@
-// ravinta-cli export --format svg|pdf|ps|source [--font FAMILY] [--dir rtl|ltr] -o OUT [FILE]:
-// the editor's export without the dialog. "source" writes the SVG document itself (text kept as
-// text), before the renderer. OUT "-" is standard output; a file is written by the shared file
-// writer (replaced only once the whole output is ready, so a failed export leaves an existing OUT
-// as it was; a FIFO or a device written into).
+// ravinta-cli export --format svg|pdf|ps|png|source [--font FAMILY] [--dir rtl|ltr]
+// [--dpi N] [--page | --crop] -o OUT [FILE]: the editor's export without the dialog. A PNG is the
+// page at N dots per inch (300 by default) on a transparent background, trimmed to the ink and a
+// margin (--crop, the default) or the whole page (--page). "source" writes the SVG document itself
+// (text kept as text), before the renderer. OUT "-" is standard output; a file is written by the
+// shared file writer (replaced only once the whole output is ready, so a failed export leaves an
+// existing OUT as it was; a FIFO or a device written into).
 #include "cli.h"
 
 #include "export/svgdocument.h"
@@ -10,19 +12,63 @@
 
 namespace {
 
-const char synopsis[] = "ravinta-cli export --format svg|pdf|ps|source [--font FAMILY] "
-                        "[--dir rtl|ltr] -o OUT [FILE]";
+const char synopsis[] = "ravinta-cli export --format svg|pdf|ps|png|source [--font FAMILY] "
+                        "[--dir rtl|ltr] [--dpi N] [--page | --crop] -o OUT [FILE]";
+const char formats[] = "svg, pdf, ps, png or source";
 
 int usage(const QString& message) {
     return cli::fail(cli::UsageError, QStringLiteral("export: ") + message);
 }
 
+// --page and --crop take no value: they are taken out of `args` (never an option's value) and
+// put in `flags`.
+QStringList takeImageFlags(const QStringList& args, QStringList* flags) {
+    static const QStringList withValue = {QStringLiteral("--format"), QStringLiteral("--font"),
+                                          QStringLiteral("--dir"), QStringLiteral("-o"),
+                                          QStringLiteral("--dpi")};
+    QStringList rest;
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--page") || args[i] == QLatin1String("--crop"))
+            *flags << args[i];
+        else
+            rest << args[i];
+        if (withValue.contains(args[i]) && i + 1 < args.size())
+            rest << args[++i];
+    }
+    return rest;
+}
+
+// Reads --dpi and the flags into `image`; the usage message when they are wrong.
+QString readImageOptions(bool png, bool dpiGiven, const QString& dpi, const QStringList& flags,
+                         ravinta::ImageOptions* image) {
+    if (!png && (dpiGiven || !flags.isEmpty()))
+        return QStringLiteral("%1 applies to --format png only")
+            .arg(dpiGiven ? QStringLiteral("--dpi") : flags.first());
+    if (flags.contains(QStringLiteral("--page")) && flags.contains(QStringLiteral("--crop")))
+        return QStringLiteral("--page and --crop cannot be given together");
+    image->crop = !flags.contains(QStringLiteral("--page"));
+    if (dpiGiven) {
+        bool ok = false;
+        image->dpi = dpi.toInt(&ok);
+        if (!ok || image->dpi < ravinta::minimumDpi || image->dpi > ravinta::maximumDpi)
+            return QStringLiteral("--dpi takes a whole number from %1 to %2, not '%3'")
+                .arg(ravinta::minimumDpi)
+                .arg(ravinta::maximumDpi)
+                .arg(dpi);
+    }
+    return QString();
+}
+
 int run(const QStringList& args) {
-    QString format, output, font = QStringLiteral("Vazir"), dir = QStringLiteral("rtl");
-    QStringList files, given;
-    const QString misuse = cli::parseOptions(
-        args, {{"--format", &format}, {"--font", &font}, {"--dir", &dir}, {"-o", &output}}, &files,
-        &given);
+    QString format, output, font = QStringLiteral("Vazir"), dir = QStringLiteral("rtl"), dpi;
+    QStringList files, given, flags;
+    const QString misuse = cli::parseOptions(takeImageFlags(args, &flags),
+                                             {{"--format", &format},
+                                              {"--font", &font},
+                                              {"--dir", &dir},
+                                              {"--dpi", &dpi},
+                                              {"-o", &output}},
+                                             &files, &given);
     if (!misuse.isEmpty())
         return usage(misuse);
     const bool haveOutput = given.contains(QStringLiteral("-o"));
@@ -30,12 +76,17 @@ int run(const QStringList& args) {
     ravinta::ExportType type = ravinta::ExportType::SVG;
     const bool source = format == QLatin1String("source");
     if (!source && !ravinta::exportTypeFromName(format.toUpper(), &type))
-        return usage(
-            format.isEmpty()
-                ? QStringLiteral("--format is required (svg, pdf, ps or source)")
-                : QStringLiteral("unknown format '%1' (svg, pdf, ps or source)").arg(format));
+        return usage(format.isEmpty()
+                         ? QStringLiteral("--format is required (%1)").arg(formats)
+                         : QStringLiteral("unknown format '%1' (%2)").arg(format, formats));
     if (format != format.toLower())
-        return usage(QStringLiteral("unknown format '%1' (svg, pdf, ps or source)").arg(format));
+        return usage(QStringLiteral("unknown format '%1' (%2)").arg(format, formats));
+    ravinta::ImageOptions image;
+    const QString imageMisuse =
+        readImageOptions(!source && type == ravinta::ExportType::PNG,
+                         given.contains(QStringLiteral("--dpi")), dpi, flags, &image);
+    if (!imageMisuse.isEmpty())
+        return usage(imageMisuse);
     if (dir != QLatin1String("rtl") && dir != QLatin1String("ltr"))
         return usage(QStringLiteral("unknown direction '%1' (rtl or ltr)").arg(dir));
     if (!haveOutput || output.isEmpty())
@@ -52,7 +103,7 @@ int run(const QStringList& args) {
     if (source) {
         bytes = document.toUtf8();
     } else {
-        const ravinta::Rendering rendering = ravinta::renderSvg(document, type);
+        const ravinta::Rendering rendering = ravinta::renderSvg(document, type, image);
         if (rendering.bytes.isEmpty())
             return cli::fail(cli::BadInput, QStringLiteral("export: ") + rendering.error);
         bytes = rendering.bytes;

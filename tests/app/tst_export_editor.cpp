@@ -23,6 +23,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
 
 #include <csignal>
@@ -120,6 +121,8 @@ private slots:
                                           << "(*.pdf)" << QByteArray("%PDF-");
         QTest::newRow("actionExport2ps") << "actionExport2ps"
                                          << "(*.ps)" << QByteArray("%!PS-Adobe-3.0");
+        QTest::newRow("actionExport2png") << "actionExport2png"
+                                          << "PNG image (*.png)" << QByteArray("\x89PNG\r\n");
     }
     void exportsFromEveryEntryPoint() {
         QFETCH(QString, entry);
@@ -136,7 +139,9 @@ private slots:
             w->findChild<QPushButton*>(entry)->click();
 
         QCOMPARE(fake->fileDialogs.size(), 1);
-        QCOMPARE(fake->fileDialogs[0].caption, QStringLiteral("Export as SVG..."));
+        QCOMPARE(fake->fileDialogs[0].caption, entry == "actionExport2png"
+                                                   ? QStringLiteral("Export as PNG...")
+                                                   : QStringLiteral("Export as SVG..."));
         QCOMPARE(fake->fileDialogs[0].filter, filter);
         QCOMPARE(fake->fileDialogs[0].dir, QDir::homePath());
         QCOMPARE(fake->fileDialogs[0].parent, static_cast<QWidget*>(w.get()));
@@ -219,6 +224,25 @@ private slots:
                                        " \\[\\d\\d:\\d\\d:\\d\\d\\]$");
         QVERIFY2(shown.match(w->status->text()).hasMatch(), qPrintable(w->status->text()));
         QCOMPARE(fake->boxes, QStringList());
+    }
+
+    // The editor's PNG is trimmed to the ink (far narrower than the 2480 pixels of the page at 300
+    // dpi) and says what did not fit, as the other exports do.
+    void pngIsTrimmedAndReportsLinesThatDoNotFit() {
+        QStringList lines;
+        for (int i = 1; i <= 500; ++i)
+            lines << QString::fromUtf8("سطر %1").arg(i);
+        w->ui->editorEdit->setPlainText(lines.join('\n'));
+        fake->paths = QStringList{at("out.png")};
+        w->_exportPNG();
+        const QByteArray png = contents(at("out.png"));
+        QVERIFY(png.startsWith("\x89PNG\r\n"));
+        // The IHDR chunk: width and height, big-endian, at bytes 16 and 20.
+        const auto word = [&png](int at) { return qFromBigEndian<quint32>(png.constData() + at); };
+        QVERIFY2(word(16) < 800 && word(20) > 3000, qPrintable(QString::number(word(16))));
+        QVERIFY2(w->status->text().startsWith(
+                     "Text was exported successfully; 438 lines did not fit on the page"),
+                 qPrintable(w->status->text()));
     }
 
     // The wait cursor covers the rendering only: it is gone when the export ends, whichever way,

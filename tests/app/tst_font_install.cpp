@@ -103,11 +103,14 @@ private slots:
         home.reset();
     }
 
-    // The entry comes last in the Tools menu, behind a separator.
+    // The entry stands behind a separator after Paste Converted Text as Persian (Preview Convert
+    // follows it, behind another).
     void toolsMenuEntry() {
         const QList<QAction*> entries = w->ui->menuTools->actions();
-        QCOMPARE(entries.last(), w->ui->actionInstallFonts);
-        QVERIFY(entries[entries.size() - 2]->isSeparator());
+        const int at = int(entries.indexOf(w->ui->actionInstallFonts));
+        QVERIFY(at >= 2);
+        QVERIFY(entries[at - 1]->isSeparator());
+        QCOMPARE(entries[at - 2], w->ui->actionPasteAsPersian);
         QCOMPARE(w->ui->actionInstallFonts->text(), QStringLiteral("Install VRC and VRA fonts"));
     }
 

@@ -435,7 +435,7 @@ private slots:
             << "menuFile"
             << "&File"
             << "actionNew actionOpen | actionSave actionSaveAs | actionExport2pdf "
-               "actionExport2ps actionExport2svg | actionExit";
+               "actionExport2ps actionExport2svg actionExport2png | actionExit";
         QTest::newRow("Edit") << "menuEdit"
                               << "&Edit"
                               << "actionCut actionCopy actionPaste actionSelectAll | actionUndo "
@@ -452,7 +452,8 @@ private slots:
                "actionConvertAlefAn actionConvertNumbers actionConvertQuotationMarks actionFixZWNJ "
                "actionApplyAll | actionConvertYeAr actionConvertKaafAr actionConvertHeYeAr "
                "actionConvertNumbersEn actionConvertQuotationMarksEn actionRemoveHarekats "
-               "actionRemoveKeshide | actionVideoStudio | actionPasteAsPersian | actionInstallFonts";
+               "actionRemoveKeshide | actionVideoStudio | actionPasteAsPersian | actionInstallFonts | "
+               "actionPreviewConvert";
         QTest::newRow("Styles") << "menuStyles"
                                 << "&Styles"
                                 << "actionGeneric actionAtom actionPellanor actionMonokai "

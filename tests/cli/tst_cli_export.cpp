@@ -54,6 +54,7 @@ private slots:
         QTest::newRow("svg") << "svg" << QByteArray("<?xml");
         QTest::newRow("pdf") << "pdf" << QByteArray("%PDF-");
         QTest::newRow("ps") << "ps" << QByteArray("%!PS-Adobe-3.0");
+        QTest::newRow("png") << "png" << QByteArray("\x89PNG\r\n\x1a\n");
     }
     void rendersEachFormat() {
         QFETCH(QString, format);
@@ -90,6 +91,7 @@ private slots:
         QTest::newRow("500 lines, pdf") << lines500 << "pdf" << leftOut;
         QTest::newRow("500 lines, ps") << lines500 << "ps" << leftOut;
         QTest::newRow("500 lines, svg") << lines500 << "svg" << leftOut;
+        QTest::newRow("500 lines, png") << lines500 << "png" << leftOut;
         QTest::newRow("500 lines, source: not a page") << lines500 << "source" << QByteArray();
         QTest::newRow("a line wider than the page")
             << QByteArray(100, 'W') << "pdf"
@@ -115,7 +117,18 @@ private slots:
     void refusesBadUsage_data() {
         QTest::addColumn<QStringList>("args");
         QTest::newRow("no format") << QStringList{"-o", "-"};
-        QTest::newRow("unknown format") << QStringList{"--format", "png", "-o", "-"};
+        QTest::newRow("unknown format") << QStringList{"--format", "gif", "-o", "-"};
+        QTest::newRow("dpi for a pdf") << QStringList{"--format", "pdf", "--dpi", "300", "-o", "-"};
+        QTest::newRow("page for an svg") << QStringList{"--format", "svg", "--page", "-o", "-"};
+        QTest::newRow("crop for the source")
+            << QStringList{"--format", "source", "--crop", "-o", "-"};
+        QTest::newRow("page and crop")
+            << QStringList{"--format", "png", "--page", "--crop", "-o", "-"};
+        QTest::newRow("dpi too small") << QStringList{"--format", "png", "--dpi", "9", "-o", "-"};
+        QTest::newRow("dpi too large")
+            << QStringList{"--format", "png", "--dpi=1201", "-o", "-"};
+        QTest::newRow("dpi not whole") << QStringList{"--format", "png", "--dpi", "72.5", "-o", "-"};
+        QTest::newRow("dpi without value") << QStringList{"--format", "png", "-o", "-", "--dpi"};
         QTest::newRow("upper-case format") << QStringList{"--format", "PDF", "-o", "-"};
         QTest::newRow("unknown direction")
             << QStringList{"--format", "svg", "--dir", "up", "-o", "-"};

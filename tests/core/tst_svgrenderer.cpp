@@ -243,6 +243,7 @@ void SvgRendererTest::onePageInEachFormat_data() {
     QTest::newRow("SVG") << ExportType::SVG;
     QTest::newRow("PDF") << ExportType::PDF;
     QTest::newRow("PS") << ExportType::PS;
+    QTest::newRow("PNG") << ExportType::PNG;
 }
 
 void SvgRendererTest::onePageInEachFormat() {
@@ -269,6 +270,9 @@ void SvgRendererTest::onePageInEachFormat() {
                  1);
         break;
     }
+    case ExportType::PNG: // the picture itself is looked at in the command-line tests
+        QVERIFY(out.startsWith("\x89PNG\r\n\x1a\n"));
+        break;
     case ExportType::SVG: {
         QXmlStreamReader reader(out);
         QVERIFY(reader.readNextStartElement());

@@ -29,6 +29,13 @@ RendererLibraries loadRendererLibraries() {
     RAVINTA_RESOLVE(cairo, cairo_surface_status);
     RAVINTA_RESOLVE(cairo, cairo_surface_destroy);
     RAVINTA_RESOLVE(cairo, cairo_status_to_string);
+    RAVINTA_RESOLVE(cairo, cairo_recording_surface_create);
+    RAVINTA_RESOLVE(cairo, cairo_recording_surface_ink_extents);
+    RAVINTA_RESOLVE(cairo, cairo_image_surface_create);
+    RAVINTA_RESOLVE(cairo, cairo_scale);
+    RAVINTA_RESOLVE(cairo, cairo_set_source_surface);
+    RAVINTA_RESOLVE(cairo, cairo_paint);
+    RAVINTA_RESOLVE(cairo, cairo_surface_write_to_png_stream);
     RAVINTA_RESOLVE(harfbuzz, hb_blob_create_from_file);
     RAVINTA_RESOLVE(harfbuzz, hb_blob_destroy);
     RAVINTA_RESOLVE(harfbuzz, hb_face_create);

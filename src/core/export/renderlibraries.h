@@ -32,6 +32,14 @@ struct RendererLibraries {
     decltype(&::cairo_surface_status) cairo_surface_status = nullptr;
     decltype(&::cairo_surface_destroy) cairo_surface_destroy = nullptr;
     decltype(&::cairo_status_to_string) cairo_status_to_string = nullptr;
+    // For the PNG export (pngpage.h): the page recorded, then painted onto an image.
+    decltype(&::cairo_recording_surface_create) cairo_recording_surface_create = nullptr;
+    decltype(&::cairo_recording_surface_ink_extents) cairo_recording_surface_ink_extents = nullptr;
+    decltype(&::cairo_image_surface_create) cairo_image_surface_create = nullptr;
+    decltype(&::cairo_scale) cairo_scale = nullptr;
+    decltype(&::cairo_set_source_surface) cairo_set_source_surface = nullptr;
+    decltype(&::cairo_paint) cairo_paint = nullptr;
+    decltype(&::cairo_surface_write_to_png_stream) cairo_surface_write_to_png_stream = nullptr;
     decltype(&::hb_blob_create_from_file) hb_blob_create_from_file = nullptr;
     decltype(&::hb_blob_destroy) hb_blob_destroy = nullptr;
     decltype(&::hb_face_create) hb_face_create = nullptr;

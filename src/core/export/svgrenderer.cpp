@@ -1,5 +1,6 @@
 #include "export/svgrenderer.h"
 
+#include "export/pngpage.h"
 #include "export/renderfonts.h"
 #include "export/renderingcopy.h"
 #include "export/renderlibraries.h"
@@ -19,8 +20,12 @@ cairo_status_t appendToArray(void* closure, const unsigned char* data, unsigned 
 // on, and how the finished surface becomes the file's bytes.
 class PageSurface {
 public:
-    PageSurface(const RendererLibraries& f, ExportType type) : f(f), type(type) {
+    PageSurface(const RendererLibraries& f, ExportType type, const ImageOptions& image)
+        : f(f), type(type), image(image) {
         switch (type) {
+        case ExportType::PNG:
+            surface = createPageRecording(f, pageWidth, pageHeight);
+            break;
         case ExportType::PDF:
             surface =
                 f.cairo_pdf_surface_create_for_stream(appendToArray, &bytes, pageWidth, pageHeight);
@@ -48,6 +53,9 @@ public:
 
     // Finishes the page: the file's bytes, or empty with `error` set.
     QByteArray finish(QString* error) {
+        // A recording is played back before it is finished: finishing drops what it holds.
+        if (type == ExportType::PNG && f.cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS)
+            return recordedPagePng(f, surface, pageWidth, pageHeight, image, error);
         f.cairo_surface_finish(surface);
         const cairo_status_t status = f.cairo_surface_status(surface);
         if (status != CAIRO_STATUS_SUCCESS) {
@@ -64,6 +72,7 @@ public:
 private:
     const RendererLibraries& f;
     const ExportType type;
+    const ImageOptions image;
     QByteArray bytes;
     cairo_surface_t* surface = nullptr;
 
@@ -105,6 +114,8 @@ QString exportExtension(ExportType type) {
         return QStringLiteral("pdf");
     case ExportType::PS:
         return QStringLiteral("ps");
+    case ExportType::PNG:
+        return QStringLiteral("png");
     case ExportType::SVG:
         break;
     }
@@ -115,7 +126,10 @@ bool exportTypeFromName(const QString& name, ExportType* type) {
     static const struct {
         const char* name;
         ExportType type;
-    } names[] = {{"SVG", ExportType::SVG}, {"PDF", ExportType::PDF}, {"PS", ExportType::PS}};
+    } names[] = {{"SVG", ExportType::SVG},
+                 {"PDF", ExportType::PDF},
+                 {"PS", ExportType::PS},
+                 {"PNG", ExportType::PNG}};
     for (const auto& entry : names) {
         if (name == QLatin1String(entry.name)) {
             *type = entry.type;
@@ -125,7 +139,7 @@ bool exportTypeFromName(const QString& name, ExportType* type) {
     return false;
 }
 
-Rendering renderSvg(const QString& document, ExportType type) {
+Rendering renderSvg(const QString& document, ExportType type, const ImageOptions& image) {
     const RendererLibraries& f = rendererLibraries();
     if (!f.error.isEmpty())
         return failed(
@@ -150,7 +164,7 @@ Rendering renderSvg(const QString& document, ExportType type) {
         return failed(reason);
     }
 
-    PageSurface page(f, type);
+    PageSurface page(f, type, image);
     cairo_t* cr = f.cairo_create(page.get());
     const RsvgRectangle viewport = {0, 0, pageWidth, pageHeight};
     const bool drawn = f.rsvg_handle_render_document(handle, cr, &viewport, &gerror);

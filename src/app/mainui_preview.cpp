@@ -1,0 +1,42 @@
+// Tools > Preview Convert: the converted text as the target program will draw it, kept up to
+// date with the editor while the preview window is open.
+#include "mainui.h"
+
+#include "editor_text.h"
+#include "preview_window.h"
+#include "ui_main.h"
+
+#include <QAction>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTextDocument>
+
+void mainUi::wirePreview() {
+    connect(ui->actionPreviewConvert, &QAction::triggered, this, &mainUi::_previewConvert);
+}
+
+void mainUi::_previewConvert() {
+    if (!previewUi) {
+        previewUi =
+            new PreviewWindow([this] { return editorPlainText(ui->editorEdit); }, settings, this);
+        // Typing only restarts the pause while the window is shown; the text is read after it.
+        connect(ui->editorEdit->document(), &QTextDocument::contentsChanged, previewUi, [this] {
+            if (previewUi->isVisible())
+                previewUi->textChanged();
+        });
+        const auto followMode = [this] {
+            previewUi->setMode(ui->compatibilityRadio->isChecked(),
+                               ui->actionVideoStudio->isChecked());
+        };
+        connect(ui->compatibilityRadio, &QRadioButton::toggled, previewUi, followMode);
+        connect(ui->actionVideoStudio, &QAction::toggled, previewUi, followMode);
+        connect(previewUi, &PreviewWindow::copied, this, [this] {
+            showTimedStatus(QStringLiteral("Converted text was copied to the clipboard"));
+        });
+    }
+    previewUi->setMode(ui->compatibilityRadio->isChecked(), ui->actionVideoStudio->isChecked());
+    previewUi->updateNow();
+    previewUi->show();
+    previewUi->raise();
+    previewUi->activateWindow();
+}

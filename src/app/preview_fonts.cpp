@@ -1,0 +1,44 @@
+#include "preview_fonts.h"
+
+#include "fonts/fontmaker.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+PreviewFont makeMatching(ravinta::FontKind kind) {
+    PreviewFont made;
+    QFile vazir(QStringLiteral(":/editor/fonts/Vazir.ttf"));
+    if (!vazir.open(QIODevice::ReadOnly)) {
+        made.error = QStringLiteral("the bundled Vazir font is missing");
+        return made;
+    }
+    ravinta::MadeFont font;
+    if (ravinta::makeFont(vazir.readAll(), kind, QString(), &font, &made.error)) {
+        made.font = ravinta::UnshapedFont::fromData(font.bytes, &made.error);
+        made.name = font.family;
+    }
+    return made;
+}
+
+} // namespace
+
+PreviewFont matchingPreviewFont(bool compatibilityMode) {
+    if (compatibilityMode) {
+        static const PreviewFont compatibility = makeMatching(ravinta::FontKind::Compatibility);
+        return compatibility;
+    }
+    static const PreviewFont unicode = makeMatching(ravinta::FontKind::Unicode);
+    return unicode;
+}
+
+PreviewFont previewFontFile(const QString& path) {
+    PreviewFont file;
+    file.name = QFileInfo(path).fileName();
+    if (QFileInfo(path).isFile())
+        file.font = ravinta::UnshapedFont::fromFile(path, &file.error);
+    else
+        file.error = QStringLiteral("%1 is not a font file").arg(path);
+    return file;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The fonts the preview draws with: the one that matches Convert's mode (VRC Vazir for
+// Compatibility Mode, VRA Vazir for Unicode Mode, made from the bundled Vazir Regular as the font
+// maker makes them, once per run), or a font file of the user's.
+#include "render/unshaped_font.h"
+
+#include <QString>
+
+#include <memory>
+
+struct PreviewFont {
+    std::shared_ptr<const ravinta::UnshapedFont> font; // null when it could not be had
+    QString name;                                      // the family, or the file's name
+    QString error;                                     // why `font` is null
+};
+
+PreviewFont matchingPreviewFont(bool compatibilityMode);
+PreviewFont previewFontFile(const QString& path);

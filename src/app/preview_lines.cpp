@@ -1,0 +1,70 @@
+#include "preview_lines.h"
+
+#include "widthconverter.h"
+
+namespace {
+
+bool sameOptions(const PreviewOptions& a, const PreviewOptions& b) {
+    return a.font == b.font && a.width == b.width && a.size == b.size &&
+           a.compatibilityMode == b.compatibilityMode && a.videoStudio == b.videoStudio;
+}
+
+QString codePointText(char32_t c) {
+    if (!QChar::requiresSurrogates(c))
+        return QString(QChar(char16_t(c)));
+    const QChar pair[2] = {QChar(QChar::highSurrogate(c)), QChar(QChar::lowSurrogate(c))};
+    return QString(pair, 2);
+}
+
+} // namespace
+
+QStringList PreviewLines::lines(const QString& text, const PreviewOptions& options) {
+    if (!sameOptions(options, options_)) {
+        paragraphs_.clear();
+        advances_.clear();
+        options_ = options;
+    }
+    QStringList out;
+    if (!options.font || !(options.size > 0))
+        return out;
+    const ravinta::UnshapedFont& font = *options.font;
+    QHash<char32_t, int>& advances = advances_;
+    // Measured in the font's units, whole numbers that add up exactly, as ravinta-cli measures.
+    const ravinta::GlyphWidth advance = [&font, &advances](char32_t c) {
+        auto known = advances.constFind(c);
+        if (known == advances.constEnd()) {
+            const auto placed = font.layout(codePointText(c));
+            known = advances.insert(c, placed.empty() ? 0 : placed.front().advance);
+        }
+        return double(*known);
+    };
+    const double limit = options.width * font.unitsPerEm() / options.size;
+
+    QHash<QString, QStringList> kept;
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        auto found = kept.constFind(paragraph);
+        if (found == kept.constEnd()) {
+            const auto old = paragraphs_.constFind(paragraph);
+            QStringList converted;
+            if (old != paragraphs_.constEnd()) {
+                converted = *old;
+            } else {
+                for (const ravinta::ConvertedLine& line : ravinta::convertLinesForWidth(
+                         paragraph, limit, advance, options.compatibilityMode, options.videoStudio))
+                    converted << line.converted;
+            }
+            found = kept.insert(paragraph, converted);
+        }
+        out << *found;
+    }
+    paragraphs_.swap(kept); // the paragraphs no longer in the text are let go
+
+    // Compatibility Mode removes line feeds at the very start and end of the whole result.
+    if (options.compatibilityMode) {
+        while (!out.isEmpty() && out.first().isEmpty())
+            out.removeFirst();
+        while (!out.isEmpty() && out.last().isEmpty())
+            out.removeLast();
+    }
+    return out;
+}

@@ -1,0 +1,133 @@
+#include "preview_window.h"
+
+#include "dialogs.h"
+#include "preview_fonts.h"
+#include "ui_preview.h"
+
+#include <QClipboard>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QSettings>
+
+namespace {
+
+constexpr int pauseMs = 300;
+const char widthKey[] = "previewwidth";
+const char sizeKey[] = "previewsize";
+const char fontKey[] = "previewfont";
+
+} // namespace
+
+PreviewWindow::PreviewWindow(std::function<QString()> text, QSettings* settings, QWidget* parent)
+    : QWidget(parent, Qt::Window), ui(new Ui::preview), text_(std::move(text)),
+      settings_(settings) {
+    ui->setupUi(this);
+    pause.setSingleShot(true);
+    pause.setInterval(pauseMs);
+    connect(&pause, &QTimer::timeout, this, &PreviewWindow::updateNow);
+
+    ui->widthSpin->setValue(
+        settings_->value(QLatin1String(widthKey), ui->widthSpin->value()).toDouble());
+    ui->sizeSpin->setValue(
+        settings_->value(QLatin1String(sizeKey), ui->sizeSpin->value()).toDouble());
+    options_.width = ui->widthSpin->value();
+    options_.size = ui->sizeSpin->value();
+    const QString stored = settings_->value(QLatin1String(fontKey)).toString();
+    if (!stored.isEmpty())
+        useFontFile(stored); // one that is no longer a font is said, and kept in the settings
+    ui->canvas->setBoxWidth(options_.width);
+
+    connect(ui->widthSpin, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
+            &PreviewWindow::widthChanged);
+    connect(ui->sizeSpin, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
+            &PreviewWindow::sizeChanged);
+    connect(ui->canvas, &PreviewCanvas::boxWidthDragged, ui->widthSpin, &QDoubleSpinBox::setValue);
+    connect(ui->copyBtn, &QPushButton::clicked, this, &PreviewWindow::copy);
+    connect(ui->fontFileBtn, &QPushButton::clicked, this, &PreviewWindow::chooseFontFile);
+    connect(ui->matchingFontBtn, &QPushButton::clicked, this, [this] { useFontFile(QString()); });
+}
+
+PreviewWindow::~PreviewWindow() = default;
+
+void PreviewWindow::setMode(bool compatibilityMode, bool videoStudio) {
+    options_.compatibilityMode = compatibilityMode;
+    options_.videoStudio = videoStudio;
+    pause.start();
+}
+
+void PreviewWindow::textChanged() {
+    pause.start();
+}
+
+void PreviewWindow::updateNow() {
+    pause.stop();
+    PreviewFont font;
+    if (fontFile_.isEmpty()) {
+        font = matchingPreviewFont(options_.compatibilityMode);
+        fontName_ = font.name;
+    }
+    if (fontFile_.isEmpty())
+        options_.font = font.font;
+    const QStringList lines = lines_.lines(text_(), options_);
+    ui->canvas->setFont(options_.font, options_.size);
+    ui->canvas->setLines(lines);
+    const QString count =
+        lines.size() == 1 ? QStringLiteral("1 line") : QStringLiteral("%1 lines").arg(lines.size());
+    QString info =
+        options_.font ? QStringLiteral("%1 in %2 at %3 pt").arg(count, fontName_).arg(options_.size)
+                      : font.error;
+    if (!fontNote_.isEmpty())
+        info = fontNote_ + QStringLiteral("; ") + info;
+    ui->infoLabel->setText(info);
+}
+
+QString PreviewWindow::shownText() const {
+    return ui->canvas->lines().join(QLatin1Char('\n'));
+}
+
+bool PreviewWindow::useFontFile(const QString& path) {
+    if (!path.isEmpty()) {
+        const PreviewFont file = previewFontFile(path);
+        if (!file.font) {
+            fontNote_ = file.error;
+            ui->infoLabel->setText(fontNote_);
+            return false;
+        }
+        options_.font = file.font;
+        fontName_ = file.name;
+    }
+    fontFile_ = path;
+    fontNote_.clear();
+    settings_->setValue(QLatin1String(fontKey), path);
+    updateNow();
+    return true;
+}
+
+void PreviewWindow::copy() {
+    if (pause.isActive()) // what is shown is brought up to date first
+        updateNow();
+    QGuiApplication::clipboard()->setText(shownText());
+    Q_EMIT copied();
+}
+
+void PreviewWindow::chooseFontFile() {
+    const QString path =
+        dialogs().getOpenFileName(this, QStringLiteral("Font File..."),
+                                  fontFile_.isEmpty() ? QString() : QFileInfo(fontFile_).path(),
+                                  QStringLiteral("Fonts (*.ttf *.otf *.ttc)"));
+    if (!path.isEmpty())
+        useFontFile(path);
+}
+
+void PreviewWindow::widthChanged(double points) {
+    options_.width = points;
+    settings_->setValue(QLatin1String(widthKey), points);
+    ui->canvas->setBoxWidth(points); // the box follows at once, the lines after the pause
+    pause.start();
+}
+
+void PreviewWindow::sizeChanged(double points) {
+    options_.size = points;
+    settings_->setValue(QLatin1String(sizeKey), points);
+    pause.start();
+}
