@@ -58,6 +58,9 @@ endif()
 
 configure_file(${RAVINTA_LINUX_DIR}/${RAVINTA_APP_ID}.metainfo.xml.in ${RAVINTA_METAINFO_FILE} @ONLY)
 install(FILES ${RAVINTA_DESKTOP_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# Bash completion for ravinta-cli, where bash-completion loads it on demand.
+install(FILES ${RAVINTA_LINUX_DIR}/ravinta-cli.bash
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME ravinta-cli)
 install(FILES ${RAVINTA_METAINFO_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # The Vazir faces travel inside both binaries, so their licence travels with the programs: in the

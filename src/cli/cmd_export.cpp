@@ -18,14 +18,21 @@ int usage(const QString& message) {
 }
 
 int run(const QStringList& args) {
-    QString format, output, font = QStringLiteral("Vazir"), dir = QStringLiteral("rtl");
-    QStringList files, given;
-    const QString misuse = cli::parseOptions(
-        args, {{"--format", &format}, {"--font", &font}, {"--dir", &dir}, {"-o", &output}}, &files,
-        &given);
-    if (!misuse.isEmpty())
-        return usage(misuse);
-    const bool haveOutput = given.contains(QStringLiteral("-o"));
+    cli::Arguments arguments(
+        "export", synopsis,
+        {{{"format"}, "svg|pdf|ps|source", "what to write; source: the SVG document itself"},
+         {{"font"}, "FAMILY", "the font family (default: Vazir)"},
+         {{"dir"}, "rtl|ltr", "the text's direction (default: rtl)"},
+         {{"o"}, "OUT", "the file to write; '-': standard output"}});
+    int status = cli::Success;
+    if (!arguments.parse(args, &status))
+        return status;
+    const QString format = arguments.value(QStringLiteral("format"));
+    const QString output = arguments.value(QStringLiteral("o"));
+    const QString font = arguments.value(QStringLiteral("font"), QStringLiteral("Vazir"));
+    const QString dir = arguments.value(QStringLiteral("dir"), QStringLiteral("rtl"));
+    const QStringList& files = arguments.files();
+    const bool haveOutput = arguments.isSet(QStringLiteral("o"));
 
     ravinta::ExportType type = ravinta::ExportType::SVG;
     const bool source = format == QLatin1String("source");
