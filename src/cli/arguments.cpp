@@ -106,8 +106,9 @@ QString Arguments::misuse(const QStringList& args) const {
 }
 
 void Arguments::printHelp() const {
-    QString text =
-        QStringLiteral("Usage: ") + QString::fromUtf8(synopsis_) + QStringLiteral("\n\nOptions:\n");
+    QString text = QStringLiteral("Usage: ") +
+                   QString::fromUtf8(synopsis_).replace(QLatin1Char('\n'), QStringLiteral("\n  ")) +
+                   QStringLiteral("\n\nOptions:\n");
     int column = 0;
     for (const Option& option : options_)
         column = std::max(column, int(spelling(option).size()));

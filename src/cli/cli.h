@@ -16,7 +16,7 @@ enum Exit { Success = 0, BadInput = 1, UsageError = 2 };
 
 struct Command {
     const char* name;
-    const char* synopsis;                // one or more lines shown by --help
+    const char* synopsis; // the usage line(s), then what the command does; --help shows them
     int (*run)(const QStringList& args); // args after the command name
 };
 

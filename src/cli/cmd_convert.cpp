@@ -80,11 +80,11 @@ int convertFile(const QString& path, bool compatibility, bool videoStudio) {
     return cli::Success;
 }
 
-const char synopsis[] =
-    "ravinta-cli convert [--mode compat|unicode] [--videostudio]\n"
-    "      [--width N [--font FILE [--size PT]]] [FILE]   with --width, lines wrapped\n"
-    "      for a text box N characters wide (converted codes), or N points wide in\n"
-    "      the font FILE at PT points (12 by default)";
+const char synopsis[] = "ravinta-cli convert [--mode compat|unicode] [--videostudio]\n"
+                        "[--width N [--font FILE [--size PT]]] [FILE]\n"
+                        "With --width, the lines are wrapped for a text box N characters wide (in\n"
+                        "converted codes), or N points wide in the font FILE at PT points (12 by\n"
+                        "default).";
 
 int run(const QStringList& args) {
     cli::Arguments arguments(

@@ -7,12 +7,12 @@
 namespace {
 
 const char synopsis[] =
-    "ravinta-cli fix NAME... [FILE]   runs the named fixes in the order given;\n"
-    "      NAME: convertYe convertKaaf convertHeYe convertTeHe convertAlefAn\n"
-    "      convertNumbers convertQuotes fixZWNJ applyAll convertYeAr convertKaafAr\n"
-    "      convertHeYeAr convertNumbersEn convertQuotesEn removeHarekats\n"
-    "      removeKeshide. A last argument that is not a NAME is the FILE (a file\n"
-    "      named like a fix is given as ./NAME)";
+    "ravinta-cli fix NAME... [FILE]\n"
+    "Runs the named fixes in the order given. NAME: convertYe convertKaaf\n"
+    "convertHeYe convertTeHe convertAlefAn convertNumbers convertQuotes fixZWNJ\n"
+    "applyAll convertYeAr convertKaafAr convertHeYeAr convertNumbersEn\n"
+    "convertQuotesEn removeHarekats removeKeshide. A last argument that is not\n"
+    "a NAME is the FILE (a file named like a fix is given as ./NAME).";
 
 int run(const QStringList& args) {
     cli::Arguments arguments("fix", synopsis, {});

@@ -25,12 +25,14 @@ void printHelp() {
     std::string text = "Usage: ravinta-cli COMMAND [OPTIONS] [FILE]\n"
                        "The text engine of Velmora Ravinta on the command line.\n\n"
                        "Commands:\n";
+    // Each command a paragraph of its own, every line indented alike (as help2man reads it).
     for (const auto& entry : registry()) {
-        text += "  ";
-        text += entry.second.synopsis;
+        for (const QString& line :
+             QString::fromUtf8(entry.second.synopsis).split(QLatin1Char('\n')))
+            text += "  " + line.toStdString() + "\n";
         text += "\n";
     }
-    text += "  ravinta-cli COMMAND --help   the command's options\n"
+    text += "  ravinta-cli COMMAND --help (each command's options)\n\n"
             "  ravinta-cli --help | --version\n\n"
             "FILE absent or '-' reads standard input; '--' ends the options, so that a FILE\n"
             "whose name starts with '-' can follow it. Input must be UTF-8 (a byte-order\n"
