@@ -8,10 +8,10 @@
 // Before timing, every way is asked about a table of well-formed and ill-formed inputs; a way that
 // answers one of them otherwise than strict UTF-8 does is marked "differs" (it could not replace
 // ours as it is). Each way reads the whole input once per run; the CPU time is the process's.
+#include "qt_utf8.h"
 #include "textfile.h"
 
 #include <QFile>
-#include <QTextCodec>
 
 #include <glib.h>
 #include <iconv.h>
@@ -32,13 +32,15 @@ namespace {
 
 using Check = bool (*)(const char* bytes, qint64 size);
 
-bool ours(const char* bytes, qint64 size) { return ravinta::isValidUtf8(bytes, size); }
+bool ours(const char* bytes, qint64 size) {
+    return ravinta::isValidUtf8(bytes, size);
+}
 
-// What decodeDocument does: Qt's UTF-8 codec decodes into a QString and counts what it refused.
+// Qt's UTF-8 decoder (QTextCodec in Qt 5, QStringDecoder in Qt 6) into a QString, checked for
+// what it refused.
 bool qtCodec(const char* bytes, qint64 size) {
-    QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
-    const QString text = QTextCodec::codecForMib(106)->toUnicode(bytes, int(size), &state);
-    return state.invalidChars == 0 && state.remainingChars == 0;
+    QString text;
+    return qtDecodeUtf8(bytes, size, &text);
 }
 
 // ICU's UTF-8 to UTF-16 conversion, preflighting only (no output written).
@@ -122,19 +124,21 @@ struct Case {
 };
 const Case cases[] = {
     {"plain ASCII", true},
-    {"\xd8\xb3\xd9\x84\xd8\xa7\xd9\x85", true},           // Persian letters
-    {"\xef\xbb\xbf\xd8\xb3", true},                       // a byte-order mark first
-    {std::string("a\0b", 3), true},                       // NUL is a character like any other
-    {"\xf4\x8f\xbf\xbf", true},                           // U+10FFFF
-    {"\xf0\x9f\x98\x80", true},                           // a supplementary character
-    {"\xc0\xaf", false},                                  // overlong
-    {"\xe0\x80\xaf", false},                              // overlong
-    {"\xed\xa0\x80", false},                              // an encoded surrogate
-    {"\xf4\x90\x80\x80", false},                          // above U+10FFFF
-    {"\xd8", false},                                      // truncated at the end
-    {"\xd8" "a", false},                                  // truncated before ASCII
-    {"\x80", false},                                      // a lone continuation byte
-    {"\xfe", false},                                      // never in UTF-8
+    {"\xd8\xb3\xd9\x84\xd8\xa7\xd9\x85", true}, // Persian letters
+    {"\xef\xbb\xbf\xd8\xb3", true},             // a byte-order mark first
+    {std::string("a\0b", 3), true},             // NUL is a character like any other
+    {"\xf4\x8f\xbf\xbf", true},                 // U+10FFFF
+    {"\xf0\x9f\x98\x80", true},                 // a supplementary character
+    {"\xc0\xaf", false},                        // overlong
+    {"\xe0\x80\xaf", false},                    // overlong
+    {"\xed\xa0\x80", false},                    // an encoded surrogate
+    {"\xf4\x90\x80\x80", false},                // above U+10FFFF
+    {"\xd8", false},                            // truncated at the end
+    {"\xd8"
+     "a",
+     false},                                                       // truncated before ASCII
+    {"\x80", false},                                               // a lone continuation byte
+    {"\xfe", false},                                               // never in UTF-8
     {std::string(20, 'a') + "\xff" + std::string(20, 'a'), false}, // inside an ASCII run
 };
 

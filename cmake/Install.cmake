@@ -58,6 +58,9 @@ endif()
 
 configure_file(${RAVINTA_LINUX_DIR}/${RAVINTA_APP_ID}.metainfo.xml.in ${RAVINTA_METAINFO_FILE} @ONLY)
 install(FILES ${RAVINTA_DESKTOP_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# Bash completion for ravinta-cli, where bash-completion loads it on demand.
+install(FILES ${RAVINTA_LINUX_DIR}/ravinta-cli.bash
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME ravinta-cli)
 install(FILES ${RAVINTA_METAINFO_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # The Vazir faces travel inside both binaries, so their licence travels with the programs: in the
@@ -147,13 +150,21 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # at run time (dlopen; rsvg_handle_render_document came with librsvg 2.46), and the export, the
 # font maker and the renderer load HarfBuzz (the face builder and glyph outlines are in 4.0 and
 # later), so no linked library names them.
+# The Qt packages are those of the Qt the build uses.
+if(RAVINTA_QT_MAJOR STREQUAL 6)
+  set(ravinta_qt_svg libqt6svg6)
+  set(ravinta_qt_wayland qt6-wayland)
+else()
+  set(ravinta_qt_svg libqt5svg5)
+  set(ravinta_qt_wayland qtwayland5)
+endif()
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt5svg5, librsvg2-2 (>= 2.46), libcairo2, libharfbuzz0b (>= 4.0)")
+    "${ravinta_qt_svg}, librsvg2-2 (>= 2.46), libcairo2, libharfbuzz0b (>= 4.0)")
 # The export draws the characters Vazir lacks from DejaVu Sans and Amiri when they are installed
 # (without them fontconfig picks other faces); Amiri also draws the ornate parentheses of two
 # keyboard keys, which no other Debian font has. Qt's Wayland platform plugin: without it a Wayland
 # session runs the editor through XWayland.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core, fonts-hosny-amiri, qtwayland5")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core, fonts-hosny-amiri, ${ravinta_qt_wayland}")
 set(CPACK_DEBIAN_PACKAGE_SECTION editors)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://velmora.studio/")

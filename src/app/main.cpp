@@ -9,8 +9,10 @@ int main(int argc, char** argv) {
     if (answerHelpOrVersion(argc, argv))
         return 0;
     appendProgramFolderToPath(argv[0], platform());
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0) // always on in Qt 6
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps, true);
+#endif
     // No widget draws with OpenGL: keep every window a raster surface, so that start-up does not
     // load the GL integration and driver (nearly half of the start-up time and memory).
     QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets, true);

@@ -147,12 +147,20 @@ public:
         return artwork.actualSize(size, mode, state);
     }
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
     QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) const override {
+#else
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+#endif
         return artwork.availableSizes(mode, state);
     }
 
-    QString key() const override { return QStringLiteral("PaletteIconEngine"); }
-    QIconEngine* clone() const override { return new PaletteIconEngine(artwork); }
+    QString key() const override {
+        return QStringLiteral("PaletteIconEngine");
+    }
+    QIconEngine* clone() const override {
+        return new PaletteIconEngine(artwork);
+    }
 
 private:
     QIcon artwork;

@@ -7,6 +7,8 @@
 #include <QStringList>
 
 #include <initializer_list>
+#include <memory>
+#include <vector>
 
 namespace cli {
 
@@ -14,7 +16,7 @@ enum Exit { Success = 0, BadInput = 1, UsageError = 2 };
 
 struct Command {
     const char* name;
-    const char* synopsis;                // one or more lines shown by --help
+    const char* synopsis; // the usage line(s), then what the command does; --help shows them
     int (*run)(const QStringList& args); // args after the command name
 };
 
@@ -35,17 +37,47 @@ void keepRawFileNames();
 // failure returns false with a one-line message that names the system's reason.
 bool writeBytes(const QString& path, const QByteArray& bytes, QString* error);
 
-// An option that takes a value: "--name VALUE", or "--name=VALUE" for a long name.
+// One option of a command: its names ("o", "mode"), the name of its value when it takes one
+// ("compat|unicode"; empty for a switch), and what it does, for the command's --help.
 struct Option {
-    const char* name;
-    QString* value;
+    QStringList names;
+    QString valueName;
+    QString description;
 };
 
-// Sorts `args` into the values of `options` and the other arguments (`files`; "-" is one).
-// Returns an empty text, or the usage message for an unknown option or a missing value. The
-// names of the options met go to `given`.
-QString parseOptions(const QStringList& args, std::initializer_list<Option> options,
-                     QStringList* files, QStringList* given);
+// A command's arguments, read with QCommandLineParser: options as "--name VALUE" or
+// "--name=VALUE" ("-o VALUE" for a one-letter name), the other arguments FILEs ("-" is one; after
+// "--" every argument is one, whatever it starts with). Every command answers -h and --help.
+class Arguments {
+public:
+    // `synopsis` and `options` make the command's --help; `command` starts its messages.
+    Arguments(const char* command, const char* synopsis, std::initializer_list<Option> options);
+    ~Arguments();
+    Arguments(const Arguments&) = delete;
+    Arguments& operator=(const Arguments&) = delete;
+
+    // Reads `args` (those after the command's name). False when the command is done already:
+    // --help printed the help on standard output (`status` 0), or a usage error was reported as
+    // "ravinta-cli: COMMAND: unknown option '--x'" or "... --name needs a value" (`status` 2).
+    bool parse(const QStringList& args, int* status);
+
+    bool isSet(const QString& name) const;
+    // The value of the option's last occurrence; `fallback` when it is not given.
+    QString value(const QString& name, const QString& fallback = QString()) const;
+    const QStringList& files() const { return files_; }
+
+private:
+    struct Parser;
+    const Option* find(const QString& name) const;
+    QString misuse(const QStringList& args) const;
+    void printHelp() const;
+
+    const char* command_;
+    const char* synopsis_;
+    std::vector<Option> options_;
+    std::unique_ptr<Parser> parser_;
+    QStringList files_;
+};
 
 // Prints "ravinta-cli: <message>" on standard error and returns the exit status to use.
 int fail(Exit status, const QString& message);

@@ -80,55 +80,39 @@ int convertFile(const QString& path, bool compatibility, bool videoStudio) {
     return cli::Success;
 }
 
+const char synopsis[] = "ravinta-cli convert [--mode compat|unicode] [--videostudio]\n"
+                        "[--width N [--font FILE [--size PT]]] [FILE]\n"
+                        "With --width, the lines are wrapped for a text box N characters wide (in\n"
+                        "converted codes), or N points wide in the font FILE at PT points (12 by\n"
+                        "default).";
+
 int run(const QStringList& args) {
-    bool compatibility = true;
-    bool videoStudio = false;
-    cli::WidthOptions widthOptions;
-    QStringList files;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& arg = args[i];
-        QString mode;
-        if (arg == QLatin1String("--mode")) {
-            if (i + 1 >= args.size())
-                return cli::fail(cli::UsageError,
-                                 QStringLiteral("convert: --mode needs compat or unicode"));
-            mode = args[++i];
-        } else if (arg.startsWith(QLatin1String("--mode="))) {
-            mode = arg.mid(7);
-        } else if (arg == QLatin1String("--videostudio")) {
-            videoStudio = true;
-            continue;
-        } else if (widthOptions.take(args, i)) {
-            continue;
-        } else if (arg.startsWith(QLatin1Char('-')) && arg != QLatin1String("-")) {
-            return cli::fail(cli::UsageError,
-                             QStringLiteral("convert: unknown option '%1'").arg(arg));
-        } else {
-            files << arg;
-            continue;
-        }
-        if (mode == QLatin1String("compat"))
-            compatibility = true;
-        else if (mode == QLatin1String("unicode"))
-            compatibility = false;
-        else
-            return cli::fail(
-                cli::UsageError,
-                QStringLiteral("convert: unknown mode '%1' (compat or unicode)").arg(mode));
-    }
+    cli::Arguments arguments(
+        "convert", synopsis,
+        {{{"mode"}, "compat|unicode", "Compatibility Mode or Unicode Mode (default: compat)"},
+         {{"videostudio"}, "", "the Special Convert for VideoStudio Pro"},
+         {{"width"}, "N", "wrap for a text box N characters (or points) wide"},
+         {{"font"}, "FILE", "measure the lines in this font file, N in points"},
+         {{"size"}, "PT", "the font's size in points (default: 12)"}});
+    int status = cli::Success;
+    if (!arguments.parse(args, &status))
+        return status;
+    const QString mode = arguments.value(QStringLiteral("mode"), QStringLiteral("compat"));
+    if (mode != QLatin1String("compat") && mode != QLatin1String("unicode"))
+        return cli::fail(
+            cli::UsageError,
+            QStringLiteral("convert: unknown mode '%1' (compat or unicode)").arg(mode));
+    const bool compatibility = mode == QLatin1String("compat");
+    const bool videoStudio = arguments.isSet(QStringLiteral("videostudio"));
+    const QStringList& files = arguments.files();
     if (files.size() > 1)
         return cli::fail(cli::UsageError, QStringLiteral("convert: at most one FILE may be given"));
+    const cli::WidthOptions widthOptions(arguments);
     if (widthOptions.given())
         return widthOptions.convert(files.value(0), compatibility, videoStudio);
     return convertFile(files.value(0), compatibility, videoStudio);
 }
 
-const cli::Registrar
-    reg({"convert",
-         "ravinta-cli convert [--mode compat|unicode] [--videostudio]\n"
-         "      [--width N [--font FILE [--size PT]]] [FILE]   with --width, lines wrapped\n"
-         "      for a text box N characters wide (converted codes), or N points wide in\n"
-         "      the font FILE at PT points (12 by default)",
-         &run});
+const cli::Registrar reg({"convert", synopsis, &run});
 
 } // namespace

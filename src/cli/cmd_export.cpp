@@ -20,24 +20,6 @@ int usage(const QString& message) {
     return cli::fail(cli::UsageError, QStringLiteral("export: ") + message);
 }
 
-// --page and --crop take no value: they are taken out of `args` (never an option's value) and
-// put in `flags`.
-QStringList takeImageFlags(const QStringList& args, QStringList* flags) {
-    static const QStringList withValue = {QStringLiteral("--format"), QStringLiteral("--font"),
-                                          QStringLiteral("--dir"), QStringLiteral("-o"),
-                                          QStringLiteral("--dpi")};
-    QStringList rest;
-    for (int i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--page") || args[i] == QLatin1String("--crop"))
-            *flags << args[i];
-        else
-            rest << args[i];
-        if (withValue.contains(args[i]) && i + 1 < args.size())
-            rest << args[++i];
-    }
-    return rest;
-}
-
 // Reads --dpi and the flags into `image`; the usage message when they are wrong.
 QString readImageOptions(bool png, bool dpiGiven, const QString& dpi, const QStringList& flags,
                          ravinta::ImageOptions* image) {
@@ -60,18 +42,29 @@ QString readImageOptions(bool png, bool dpiGiven, const QString& dpi, const QStr
 }
 
 int run(const QStringList& args) {
-    QString format, output, font = QStringLiteral("Vazir"), dir = QStringLiteral("rtl"), dpi;
-    QStringList files, given, flags;
-    const QString misuse = cli::parseOptions(takeImageFlags(args, &flags),
-                                             {{"--format", &format},
-                                              {"--font", &font},
-                                              {"--dir", &dir},
-                                              {"--dpi", &dpi},
-                                              {"-o", &output}},
-                                             &files, &given);
-    if (!misuse.isEmpty())
-        return usage(misuse);
-    const bool haveOutput = given.contains(QStringLiteral("-o"));
+    cli::Arguments arguments(
+        "export", synopsis,
+        {{{"format"}, "svg|pdf|ps|png|source", "what to write; source: the SVG document itself"},
+         {{"font"}, "FAMILY", "the font family (default: Vazir)"},
+         {{"dir"}, "rtl|ltr", "the text's direction (default: rtl)"},
+         {{"dpi"}, "N", "png: dots per inch (default: 300)"},
+         {{"page"}, "", "png: the whole page"},
+         {{"crop"}, "", "png: the ink and a margin (the default)"},
+         {{"o"}, "OUT", "the file to write; '-': standard output"}});
+    int status = cli::Success;
+    if (!arguments.parse(args, &status))
+        return status;
+    const QString format = arguments.value(QStringLiteral("format"));
+    const QString output = arguments.value(QStringLiteral("o"));
+    const QString font = arguments.value(QStringLiteral("font"), QStringLiteral("Vazir"));
+    const QString dir = arguments.value(QStringLiteral("dir"), QStringLiteral("rtl"));
+    const QString dpi = arguments.value(QStringLiteral("dpi"));
+    const QStringList& files = arguments.files();
+    const bool haveOutput = arguments.isSet(QStringLiteral("o"));
+    QStringList flags;
+    for (const char* flag : {"--page", "--crop"})
+        if (arguments.isSet(QLatin1String(flag).mid(2)))
+            flags << QLatin1String(flag);
 
     ravinta::ExportType type = ravinta::ExportType::SVG;
     const bool source = format == QLatin1String("source");
@@ -84,7 +77,7 @@ int run(const QStringList& args) {
     ravinta::ImageOptions image;
     const QString imageMisuse =
         readImageOptions(!source && type == ravinta::ExportType::PNG,
-                         given.contains(QStringLiteral("--dpi")), dpi, flags, &image);
+                         arguments.isSet(QStringLiteral("dpi")), dpi, flags, &image);
     if (!imageMisuse.isEmpty())
         return usage(imageMisuse);
     if (dir != QLatin1String("rtl") && dir != QLatin1String("ltr"))

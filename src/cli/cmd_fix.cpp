@@ -6,10 +6,22 @@
 
 namespace {
 
+const char synopsis[] =
+    "ravinta-cli fix NAME... [FILE]\n"
+    "Runs the named fixes in the order given. NAME: convertYe convertKaaf\n"
+    "convertHeYe convertTeHe convertAlefAn convertNumbers convertQuotes fixZWNJ\n"
+    "applyAll convertYeAr convertKaafAr convertHeYeAr convertNumbersEn\n"
+    "convertQuotesEn removeHarekats removeKeshide. A last argument that is not\n"
+    "a NAME is the FILE (a file named like a fix is given as ./NAME).";
+
 int run(const QStringList& args) {
+    cli::Arguments arguments("fix", synopsis, {});
+    int status = cli::Success;
+    if (!arguments.parse(args, &status))
+        return status;
     // Every argument that names a fix is a NAME; one last argument that does not is the FILE
     // (a file called like a fix is reached as ./NAME).
-    QStringList names = args;
+    QStringList names = arguments.files();
     QStringList files;
     if (!names.isEmpty() && !ravinta::findFix(names.last()))
         files << names.takeLast();
@@ -36,14 +48,6 @@ int run(const QStringList& args) {
     });
 }
 
-cli::Registrar
-    reg({"fix",
-         "ravinta-cli fix NAME... [FILE]   runs the named fixes in the order given;\n"
-         "      NAME: convertYe convertKaaf convertHeYe convertTeHe convertAlefAn\n"
-         "      convertNumbers convertQuotes fixZWNJ applyAll convertYeAr convertKaafAr\n"
-         "      convertHeYeAr convertNumbersEn convertQuotesEn removeHarekats\n"
-         "      removeKeshide. A last argument that is not a NAME is the FILE (a file\n"
-         "      named like a fix is given as ./NAME)",
-         &run});
+const cli::Registrar reg({"fix", synopsis, &run});
 
 } // namespace

@@ -5,6 +5,7 @@
 // error; the font is made all the same. Nothing is left behind when a write fails.
 #include "cli.h"
 
+#include "filename.h"
 #include "fonts/fontmaker.h"
 
 #include <QDir>
@@ -58,17 +59,23 @@ QString codePoints(const QVector<char32_t>& list) {
 }
 
 int run(const QStringList& args) {
-    QString mode, family, output;
-    QStringList files, given;
-    const QString misuse = cli::parseOptions(
-        args, {{"--mode", &mode}, {"--family", &family}, {"-o", &output}}, &files, &given);
-    if (!misuse.isEmpty())
-        return usage(misuse);
+    cli::Arguments arguments(
+        "font", synopsis,
+        {{{"mode"}, "unicode|compat", "the text the font is made for: Convert's in that mode"},
+         {{"family"}, "NAME", "the made font's family name"},
+         {{"o"}, "OUT.ttf", "the font file to write"}});
+    int status = cli::Success;
+    if (!arguments.parse(args, &status))
+        return status;
+    const QString mode = arguments.value(QStringLiteral("mode"));
+    const QString family = arguments.value(QStringLiteral("family"));
+    const QString output = arguments.value(QStringLiteral("o"));
+    const QStringList& files = arguments.files();
     if (mode != QLatin1String("unicode") && mode != QLatin1String("compat"))
         return usage(mode.isEmpty()
                          ? QStringLiteral("--mode is required (unicode or compat)")
                          : QStringLiteral("unknown mode '%1' (unicode or compat)").arg(mode));
-    if (given.contains(QStringLiteral("--family")) && family.isEmpty())
+    if (arguments.isSet(QStringLiteral("family")) && family.isEmpty())
         return usage(QStringLiteral("--family needs a name"));
     if (output.isEmpty() || output == QLatin1String("-"))
         return usage(QStringLiteral("-o OUT.ttf is required (a file)"));
@@ -107,7 +114,7 @@ int run(const QStringList& args) {
     if (!made.missing.isEmpty())
         std::fprintf(stderr,
                      "ravinta-cli: font: %s has no glyph for %d code points, left out: %s\n",
-                     sourceName.toLocal8Bit().constData(), made.missing.size(),
+                     ravinta::fileNameBytes(sourceName).constData(), int(made.missing.size()),
                      codePoints(made.missing).toLatin1().constData());
     return cli::Success;
 }

@@ -31,13 +31,20 @@ std::shared_ptr<const ravinta::UnshapedFont> loadFont(const QString& path, QStri
 }
 
 int run(const QStringList& args) {
-    QString fontPath, sizeText = QStringLiteral("48"), align = QStringLiteral("right"), output;
-    QStringList files, given;
-    const QString misuse = cli::parseOptions(
-        args, {{"--font", &fontPath}, {"--size", &sizeText}, {"--align", &align}, {"-o", &output}},
-        &files, &given);
-    if (!misuse.isEmpty())
-        return usage(misuse);
+    cli::Arguments arguments(
+        "render", synopsis,
+        {{{"font"}, "FILE", "the font file (default: the bundled Vazir)"},
+         {{"size"}, "PT", "the size in points, a point a pixel (default: 48)"},
+         {{"align"}, "right|left", "the margin the lines keep (default: right)"},
+         {{"o"}, "OUT.png", "the PNG file to write; '-': standard output"}});
+    int status = cli::Success;
+    if (!arguments.parse(args, &status))
+        return status;
+    const QString fontPath = arguments.value(QStringLiteral("font"));
+    const QString sizeText = arguments.value(QStringLiteral("size"), QStringLiteral("48"));
+    const QString align = arguments.value(QStringLiteral("align"), QStringLiteral("right"));
+    const QString output = arguments.value(QStringLiteral("o"));
+    const QStringList& files = arguments.files();
     bool number = false;
     const double size = sizeText.toDouble(&number);
     if (!number || !(size > 0 && size <= 2000))
@@ -45,7 +52,7 @@ int run(const QStringList& args) {
                          .arg(sizeText));
     if (align != QLatin1String("right") && align != QLatin1String("left"))
         return usage(QStringLiteral("unknown alignment '%1' (right or left)").arg(align));
-    if (given.contains(QStringLiteral("--font")) && fontPath.isEmpty())
+    if (arguments.isSet(QStringLiteral("font")) && fontPath.isEmpty())
         return usage(QStringLiteral("--font needs a font file"));
     if (output.isEmpty())
         return usage(QStringLiteral("-o OUT.png is required ('-' for standard output)"));

@@ -5,14 +5,17 @@
 
 namespace {
 
+const char synopsis[] = "ravinta-cli reshape [FILE]";
+
 int run(const QStringList& args) {
-    for (const QString& arg : args)
-        if (arg.startsWith(QLatin1Char('-')) && arg != QLatin1String("-"))
-            return cli::fail(cli::UsageError,
-                             QStringLiteral("reshape: unknown option '%1'").arg(arg));
-    return cli::filterText(args, [](const QString& text) { return ravinta::reshape(text); });
+    cli::Arguments arguments("reshape", synopsis, {});
+    int status = cli::Success;
+    if (!arguments.parse(args, &status))
+        return status;
+    return cli::filterText(arguments.files(),
+                           [](const QString& text) { return ravinta::reshape(text); });
 }
 
-const cli::Registrar reg({"reshape", "ravinta-cli reshape [FILE]", &run});
+const cli::Registrar reg({"reshape", synopsis, &run});
 
 } // namespace

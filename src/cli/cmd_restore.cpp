@@ -6,51 +6,35 @@
 
 namespace {
 
-// Reads "--NAME VALUE" or "--NAME=VALUE" at args[i]; false when args[i] is not that option.
-bool optionValue(const QStringList& args, int& i, const QString& name, QString* value) {
-    const QString& arg = args[i];
-    if (arg == name) {
-        *value = i + 1 < args.size() ? args[++i] : QString();
-        return true;
-    }
-    if (arg.startsWith(name + QLatin1Char('='))) {
-        *value = arg.mid(name.size() + 1);
-        return true;
-    }
-    return false;
-}
+const char synopsis[] =
+    "ravinta-cli restore [--mode compat|unicode] [--order visual|logical] [FILE]";
 
 int run(const QStringList& args) {
-    bool compatibility = false;
-    ravinta::RestoreOrder order = ravinta::RestoreOrder::Visual;
-    QStringList files;
-    for (int i = 0; i < args.size(); ++i) {
-        QString value;
-        if (optionValue(args, i, QStringLiteral("--mode"), &value)) {
-            if (value != QLatin1String("compat") && value != QLatin1String("unicode"))
-                return cli::fail(cli::UsageError,
-                                 QStringLiteral("restore: --mode needs compat or unicode"));
-            compatibility = value == QLatin1String("compat");
-        } else if (optionValue(args, i, QStringLiteral("--order"), &value)) {
-            if (value != QLatin1String("visual") && value != QLatin1String("logical"))
-                return cli::fail(cli::UsageError,
-                                 QStringLiteral("restore: --order needs visual or logical"));
-            order = value == QLatin1String("logical") ? ravinta::RestoreOrder::Logical
-                                                      : ravinta::RestoreOrder::Visual;
-        } else if (args[i].startsWith(QLatin1Char('-')) && args[i] != QLatin1String("-")) {
-            return cli::fail(cli::UsageError,
-                             QStringLiteral("restore: unknown option '%1'").arg(args[i]));
-        } else {
-            files << args[i];
-        }
-    }
+    cli::Arguments arguments(
+        "restore", synopsis,
+        {{{"mode"}, "compat|unicode", "the mode the text was converted in (default: unicode)"},
+         {{"order"}, "visual|logical", "the order its lines stand in (default: visual)"}});
+    int status = cli::Success;
+    if (!arguments.parse(args, &status))
+        return status;
+    const QString mode = arguments.value(QStringLiteral("mode"), QStringLiteral("unicode"));
+    if (mode != QLatin1String("compat") && mode != QLatin1String("unicode"))
+        return cli::fail(cli::UsageError,
+                         QStringLiteral("restore: --mode needs compat or unicode"));
+    const QString orderName = arguments.value(QStringLiteral("order"), QStringLiteral("visual"));
+    if (orderName != QLatin1String("visual") && orderName != QLatin1String("logical"))
+        return cli::fail(cli::UsageError,
+                         QStringLiteral("restore: --order needs visual or logical"));
+    const bool compatibility = mode == QLatin1String("compat");
+    const ravinta::RestoreOrder order = orderName == QLatin1String("logical")
+                                            ? ravinta::RestoreOrder::Logical
+                                            : ravinta::RestoreOrder::Visual;
+    const QStringList& files = arguments.files();
     return cli::filterText(files, [compatibility, order](const QString& text) {
         return ravinta::restore(text, compatibility, order);
     });
 }
 
-const cli::Registrar
-    reg({"restore", "ravinta-cli restore [--mode compat|unicode] [--order visual|logical] [FILE]",
-         &run});
+const cli::Registrar reg({"restore", synopsis, &run});
 
 } // namespace

@@ -23,22 +23,12 @@ double positive(const QString& text) {
 
 } // namespace
 
-bool WidthOptions::take(const QStringList& args, int& i) {
-    const QString& arg = args[i];
+WidthOptions::WidthOptions(const Arguments& arguments) {
     for (Option* option : {&width_, &font_, &size_}) {
-        const QString name = QLatin1String(option->name);
-        if (arg == name) {
-            option->given = true;
-            option->value = i + 1 < args.size() ? args[++i] : QString();
-            return true;
-        }
-        if (arg.startsWith(name + QLatin1Char('='))) {
-            option->given = true;
-            option->value = arg.mid(name.size() + 1);
-            return true;
-        }
+        const QString name = QLatin1String(option->name).mid(2);
+        option->given = arguments.isSet(name);
+        option->value = arguments.value(name);
     }
-    return false;
 }
 
 int WidthOptions::convert(const QString& path, bool compatibilityMode, bool videoStudio) const {

@@ -6,10 +6,12 @@
 
 namespace cli {
 
+class Arguments;
+
 class WidthOptions {
 public:
-    // Takes args[i] (and its value, moving i past it) when it is one of the three options.
-    bool take(const QStringList& args, int& i);
+    // The three options as the convert command read them.
+    explicit WidthOptions(const Arguments& arguments);
     bool given() const { return width_.given || font_.given || size_.given; }
     // Checks the options, reads FILE ("" or "-": standard input), writes the wrapped conversion to
     // standard output; returns the exit status.
@@ -19,7 +21,7 @@ private:
     struct Option {
         const char* name;
         bool given = false;
-        QString value; // empty when the option is the last argument
+        QString value;
     };
     Option width_{"--width", false, {}}, font_{"--font", false, {}}, size_{"--size", false, {}};
 };

@@ -1,8 +1,7 @@
 #include "input.h"
 
+#include "filename.h"
 #include "textfile.h"
-
-#include <QFile>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -82,7 +81,7 @@ bool Input::open(const QString& path, QString* error) {
     if (standardInput) {
         fd_ = STDIN_FILENO;
     } else {
-        const QByteArray native = QFile::encodeName(path);
+        const QByteArray native = ravinta::fileNameBytes(path);
         do
             fd_ = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
         while (fd_ < 0 && errno == EINTR);

@@ -1,12 +1,12 @@
 #include "cli.h"
 #include "input.h"
 
+#include "filename.h"
 #include "filewriter.h"
 #include "ravinta_version.h"
 #include "textfile.h"
 
 #include <QCoreApplication>
-#include <QFile>
 
 #include <cstdio>
 #include <map>
@@ -25,17 +25,21 @@ void printHelp() {
     std::string text = "Usage: ravinta-cli COMMAND [OPTIONS] [FILE]\n"
                        "The text engine of Velmora Ravinta on the command line.\n\n"
                        "Commands:\n";
+    // Each command a paragraph of its own, every line indented alike (as help2man reads it).
     for (const auto& entry : registry()) {
-        text += "  ";
-        text += entry.second.synopsis;
+        for (const QString& line :
+             QString::fromUtf8(entry.second.synopsis).split(QLatin1Char('\n')))
+            text += "  " + line.toStdString() + "\n";
         text += "\n";
     }
-    text += "  ravinta-cli --help | --version\n\n"
-            "FILE absent or '-' reads standard input. Input must be UTF-8 (a byte-order mark is\n"
-            "kept; CR LF and CR become LF). The result goes to standard output exactly, as UTF-8;\n"
-            "export, font and render write the file named by -o ('-': standard output, but for\n"
-            "font). An input of more than 1000000000 bytes is refused (convert takes a file of\n"
-            "any size).\n"
+    text += "  ravinta-cli COMMAND --help (each command's options)\n\n"
+            "  ravinta-cli --help | --version\n\n"
+            "FILE absent or '-' reads standard input; '--' ends the options, so that a FILE\n"
+            "whose name starts with '-' can follow it. Input must be UTF-8 (a byte-order\n"
+            "mark is kept; CR LF and CR become LF). The result goes to standard output\n"
+            "exactly, as UTF-8; export, font and render write the file named by -o ('-':\n"
+            "standard output, but for font). An input of more than 1000000000 bytes is\n"
+            "refused (convert takes a file of any size).\n"
             "Exit status: 0 success, 1 bad input or failed write, 2 usage error.\n";
     std::fputs(text.c_str(), stdout);
 }
@@ -76,40 +80,8 @@ bool writeBytes(const QString& path, const QByteArray& bytes, QString* error) {
     return true;
 }
 
-QString parseOptions(const QStringList& args, std::initializer_list<Option> options,
-                     QStringList* files, QStringList* given) {
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& arg = args[i];
-        const Option* matched = nullptr;
-        for (const Option& option : options) {
-            const QLatin1String name(option.name);
-            if (arg == name) {
-                if (i + 1 >= args.size())
-                    return QStringLiteral("%1 needs a value").arg(name);
-                *option.value = args[++i];
-            } else if (name.startsWith(QLatin1String("--")) &&
-                       arg.startsWith(name + QLatin1Char('='))) {
-                *option.value = arg.mid(name.size() + 1);
-            } else {
-                continue;
-            }
-            matched = &option;
-            break;
-        }
-        if (matched) {
-            if (given)
-                *given << QLatin1String(matched->name);
-            continue;
-        }
-        if (arg.startsWith(QLatin1Char('-')) && arg != QLatin1String("-"))
-            return QStringLiteral("unknown option '%1'").arg(arg);
-        *files << arg;
-    }
-    return QString();
-}
-
 int fail(Exit status, const QString& message) {
-    std::fprintf(stderr, "ravinta-cli: %s\n", message.toLocal8Bit().constData());
+    std::fprintf(stderr, "ravinta-cli: %s\n", ravinta::fileNameBytes(message).constData());
     return status;
 }
 
@@ -142,7 +114,7 @@ int main(int argc, char** argv) {
     cli::keepRawFileNames(); // before any argument is decoded
     QStringList args;
     for (int i = 1; i < argc; ++i)
-        args << QFile::decodeName(argv[i]);
+        args << ravinta::fileNameFromBytes(QByteArray(argv[i]));
     if (args.isEmpty()) {
         cli::printHelp();
         return cli::UsageError;
@@ -158,8 +130,9 @@ int main(int argc, char** argv) {
     }
     auto found = cli::registry().find(first.toStdString());
     if (found == cli::registry().end())
-        return cli::fail(cli::UsageError,
-                         QStringLiteral("unknown command '%1' (see ravinta-cli --help)").arg(first));
+        return cli::fail(
+            cli::UsageError,
+            QStringLiteral("unknown command '%1' (see ravinta-cli --help)").arg(first));
     try {
         return found->second.run(args);
     } catch (const std::bad_alloc&) { // an input within the limit that memory cannot hold

@@ -1,5 +1,7 @@
 #include "filewriter.h"
 
+#include "filename.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -24,7 +26,7 @@ enum class Way { Replace, InPlace };
 bool chooseWay(const QString& path, Way* way, QString* reason) {
     *way = Way::Replace;
 #ifdef Q_OS_UNIX
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = fileNameBytes(path);
     struct stat info {};
     if (stat(name.constData(), &info) != 0 || S_ISDIR(info.st_mode))
         return true; // a new file, or a folder that the replacing writer reports
@@ -95,14 +97,80 @@ bool writeWhereItStands(const QString& path, const QByteArray& bytes, QString* r
     const NoBrokenPipeSignal noSignal;
 #endif
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    const QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Unbuffered;
+#ifdef Q_OS_UNIX
+    if (!qtSpellsFileName(path)) {
+        int fd;
+        do
+            fd = ::open(fileNameBytes(path).constData(), O_WRONLY | O_CLOEXEC);
+        while (fd < 0 && errno == EINTR);
+        if (fd < 0) {
+            *reason = QString::fromLocal8Bit(strerror(errno));
+            return false;
+        }
+        file.setFileName(QString());
+        file.open(fd, mode, QFileDevice::AutoCloseHandle);
+        return writeAll(file, bytes, reason);
+    }
+#endif
+    if (!file.open(mode)) {
         *reason = file.errorString();
         return false;
     }
     return writeAll(file, bytes, reason);
 }
 
+#ifdef Q_OS_UNIX
+// Replaces the file whose name Qt cannot spell as QSaveFile replaces a file, through the system's
+// calls: a temporary file beside it, written whole and synced, then renamed over it. A folder that
+// allows no temporary file gives way to writing an existing file in place.
+bool replaceByBytes(const QString& path, const QByteArray& bytes, QString* reason) {
+    const QByteArray name = fileNameBytes(path);
+    QByteArray temporary = name + ".XXXXXX";
+    const int fd = mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == EACCES && access(name.constData(), F_OK) == 0)
+            return writeWhereItStands(path, bytes, reason);
+        *reason = QString::fromLocal8Bit(strerror(error));
+        return false;
+    }
+    // The permissions the file had, or a new file's (what the umask leaves of rw-rw-rw-).
+    struct stat info {};
+    mode_t permissions = 0;
+    if (stat(name.constData(), &info) == 0) {
+        permissions = info.st_mode & 07777;
+    } else {
+        const mode_t mask = umask(0);
+        umask(mask);
+        permissions = 0666 & ~mask;
+    }
+    QFile file;
+    file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle);
+    bool written = fchmod(fd, permissions) == 0 || errno == EPERM;
+    if (!written)
+        *reason = QString::fromLocal8Bit(strerror(errno));
+    written = written && writeAll(file, bytes, reason);
+    if (written && fsync(fd) != 0) {
+        *reason = QString::fromLocal8Bit(strerror(errno));
+        written = false;
+    }
+    file.close();
+    if (written && rename(temporary.constData(), name.constData()) != 0) {
+        *reason = QString::fromLocal8Bit(strerror(errno));
+        written = false;
+    }
+    if (!written)
+        unlink(temporary.constData());
+    return written;
+}
+#endif
+
 bool replaceFile(const QString& path, const QByteArray& bytes, QString* reason) {
+#ifdef Q_OS_UNIX
+    if (!qtSpellsFileName(path))
+        return replaceByBytes(path, bytes, reason);
+#endif
     QSaveFile file(path);
     // A folder that does not let us create the temporary file (read-only) may still hold a file
     // that we may write: write that one in place.

@@ -117,7 +117,7 @@ public:
         QString marked;
         marked.reserve(end - start + 1);
         marked += QChar(rightToLeft ? kRlm : kLrm);
-        marked += paragraph_.midRef(start, end - start);
+        marked += QStringView(paragraph_).mid(start, end - start);
         QString converted = convertText(marked, compatibilityMode_, videoStudio_);
         if (!compatibilityMode_)
             converted.remove(markPosition(converted, rightToLeft), 1);

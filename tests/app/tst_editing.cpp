@@ -113,7 +113,8 @@ private slots:
     void keyInserts() {
         QFETCH(QString, name);
         QFETCH(uint, codePoint);
-        const QString character = QString::fromUcs4(&codePoint, 1);
+        const char32_t c = codePoint;
+        const QString character = QString::fromUcs4(&c, 1);
         auto w = activeWindow();
         QPlainTextEdit* editor = w->ui->editorEdit;
         setTextAndCursor(*w, QStringLiteral("xyz"), 1, 2);

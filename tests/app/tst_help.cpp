@@ -361,7 +361,11 @@ private slots:
             QVERIFY2(!text.trimmed().isEmpty(), "an empty paragraph");
             QCOMPARE(format.lineHeightType(), int(QTextBlockFormat::ProportionalHeight));
             QCOMPARE(format.lineHeight(), 130.0);
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
             QCOMPARE(chars.fontFamily(), QStringLiteral("Vazir"));
+#else
+            QCOMPARE(chars.fontFamilies().toStringList().value(0), QStringLiteral("Vazir"));
+#endif
             for (auto it = block.begin(); !it.atEnd(); ++it) {
                 QVERIFY2(!it.fragment().charFormat().isAnchor(), "the guides hold no links");
                 QVERIFY2(!it.fragment().charFormat().isImageFormat(), "the guides hold no images");
@@ -377,8 +381,13 @@ private slots:
                 QCOMPARE(format.bottomMargin(), 10.0);
             } else if (chars.fontPointSize() == 14) {
                 headings << text;
-                // CSS weight 600 reads as Qt 5 weight 600 / 8 = 75, i.e. bold.
+                // CSS weight 600 reads as Qt 5 weight 600 / 8 = 75, i.e. bold; Qt 6 weights are
+                // CSS weights.
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
                 QCOMPARE(chars.fontWeight(), int(QFont::Bold));
+#else
+                QCOMPARE(chars.fontWeight(), 600);
+#endif
                 QCOMPARE(format.topMargin(), 20.0);
             } else {
                 QVERIFY2(chars.fontPointSize() == 12, qPrintable(what));

@@ -10,12 +10,12 @@
 #include "export/wordwrap.h"
 #include "fixes/fixes.h"
 #include "lib/reshaper/reshaper.h"
+#include "qt_utf8.h"
 #include "restore/restore.h"
 #include "textfile.h"
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <QTextCodec>
 #include <QXmlStreamReader>
 #include <QtTest>
 
@@ -25,9 +25,8 @@
 namespace {
 
 bool isStrictUtf8(const QByteArray& bytes) {
-    QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
-    QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
-    return state.invalidChars == 0 && state.remainingChars == 0;
+    QString text;
+    return qtDecodeUtf8(bytes.constData(), bytes.size(), &text);
 }
 
 QStringList fixNames() {

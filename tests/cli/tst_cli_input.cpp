@@ -4,6 +4,7 @@
 #include "cli.h"
 #include "cli/cli_process.h"
 #include "converter.h"
+#include "filename.h"
 #include "input.h"
 #include "textfile.h"
 
@@ -371,8 +372,8 @@ private slots:
     // decodes to its text.
     void fileNamesKeepTheirBytes() {
         const QByteArray persian = QString::fromUtf8("کتاب ۱.txt").toUtf8();
-        QCOMPARE(QFile::decodeName(persian), QString::fromUtf8("کتاب ۱.txt"));
-        QCOMPARE(QFile::encodeName(QString::fromUtf8("کتاب ۱.txt")), persian);
+        QCOMPARE(ravinta::fileNameFromBytes(persian), QString::fromUtf8("کتاب ۱.txt"));
+        QCOMPARE(ravinta::fileNameBytes(QString::fromUtf8("کتاب ۱.txt")), persian);
         QRandomGenerator random(11);
         const QByteArray pieces[] = {"a",
                                      "\xff",
@@ -389,7 +390,8 @@ private slots:
             QByteArray name;
             for (int k = int(random.bounded(8)); k >= 0; --k)
                 name += pieces[random.bounded(int(std::size(pieces)))];
-            QCOMPARE(QFile::encodeName(QFile::decodeName(name)).toHex(), name.toHex());
+            QCOMPARE(ravinta::fileNameBytes(ravinta::fileNameFromBytes(name)).toHex(),
+                     name.toHex());
         }
     }
 

@@ -5,12 +5,43 @@
 
 #include <QRandomGenerator>
 #include <QSet>
-#include <QTextCodec>
 #include <QtTest>
 
 #include "core/code_units.h"
 
+#include <unicode/ucnv.h>
+
 using namespace ravinta;
+
+namespace {
+
+// Windows-1252 through ICU's converter, either way; empty when a character or byte has no
+// counterpart there.
+QByteArray toWindows1252(const QString& text) {
+    UErrorCode error = U_ZERO_ERROR;
+    UConverter* converter = ucnv_open("windows-1252", &error);
+    ucnv_setFromUCallBack(converter, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &error);
+    QByteArray bytes(int(text.size()) * 4 + 4, '\0');
+    const int32_t length =
+        ucnv_fromUChars(converter, bytes.data(), int32_t(bytes.size()),
+                        reinterpret_cast<const UChar*>(text.utf16()), int32_t(text.size()), &error);
+    ucnv_close(converter);
+    return U_FAILURE(error) ? QByteArray() : bytes.left(length);
+}
+
+QString fromWindows1252(const QByteArray& bytes) {
+    UErrorCode error = U_ZERO_ERROR;
+    UConverter* converter = ucnv_open("windows-1252", &error);
+    ucnv_setToUCallBack(converter, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &error);
+    QString text(int(bytes.size()) * 2 + 2, QChar());
+    const int32_t length =
+        ucnv_toUChars(converter, reinterpret_cast<UChar*>(text.data()), int32_t(text.size()),
+                      bytes.constData(), int32_t(bytes.size()), &error);
+    ucnv_close(converter);
+    return U_FAILURE(error) ? QString() : text.left(length);
+}
+
+} // namespace
 
 class TestConverter : public QObject {
     Q_OBJECT
@@ -116,8 +147,6 @@ void TestConverter::shaddaStep() {
 void TestConverter::compatibilityTable() {
     QCOMPARE(int(uChars.size()), 207);
     QCOMPARE(int(mChars.size()), 207);
-    QTextCodec* cp1252 = QTextCodec::codecForName("windows-1252");
-    QVERIFY(cp1252);
     QSet<char16_t> sources;
     int letters = 0, marks = 0, digits = 0, punctuation = 0;
     for (int i = 0; i < kCompatRows; ++i) {
@@ -127,9 +156,9 @@ void TestConverter::compatibilityTable() {
         sources.insert(u);
         QVERIFY(m.size() == 1 || m.size() == 2);
         // Every replacement character is one byte of Windows-1252 and comes back unchanged.
-        const QByteArray bytes = cp1252->fromUnicode(m);
+        const QByteArray bytes = toWindows1252(m);
         QCOMPARE(bytes.size(), m.size());
-        QCOMPARE(cp1252->toUnicode(bytes), m);
+        QCOMPARE(fromWindows1252(bytes), m);
         QVERIFY(!bytes.contains('?') || m.contains(QLatin1Char('?')));
         QCOMPARE(compatReplacement(u),
                  std::uint32_t(m[0].unicode()) |
@@ -187,7 +216,6 @@ void TestConverter::piecesGiveTheWholeResult() {
 // modes: always a result; in Compatibility Mode only Windows-1252 characters, spaces and inner
 // line feeds.
 void TestConverter::anyTextGivesAResult() {
-    QTextCodec* cp1252 = QTextCodec::codecForName("windows-1252");
     QRandomGenerator rng(99);
     const QString common = QString::fromUtf8("سلامَّ ۱٢ (ب) «لا»\n\n") + QChar(0x200D) +
                            QChar(0xD83D) + QChar(0xDE00) + QChar(0x202B);
@@ -204,8 +232,8 @@ void TestConverter::anyTextGivesAResult() {
         for (QChar c : compat) {
             if (c == QLatin1Char('\n') || c == QLatin1Char(' '))
                 continue;
-            const QByteArray b = cp1252->fromUnicode(QString(c));
-            QVERIFY2(b.size() == 1 && cp1252->toUnicode(b) == QString(c),
+            const QByteArray b = toWindows1252(QString(c));
+            QVERIFY2(b.size() == 1 && fromWindows1252(b) == QString(c),
                      qPrintable(hex(QString(c))));
         }
     }

@@ -1,6 +1,7 @@
 // The one file writer behind Save, Save As, the export and the command-line tool's -o: ordinary
 // files replaced atomically, special files and shared files written where they stand, every
 // failure reported with the system's reason.
+#include "filename.h"
 #include "filewriter.h"
 #include "special_files.h"
 #include "unprivileged.h"
@@ -13,6 +14,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <thread>
@@ -23,6 +25,24 @@ namespace {
 
 QString systemReason(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// The names in a folder, as bytes (Qt 6 leaves out the names that are not UTF-8).
+QList<QByteArray> entries(const QByteArray& folder) {
+    QList<QByteArray> names;
+    if (DIR* dir = opendir(folder.constData())) {
+        while (const dirent* entry = readdir(dir))
+            if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+                names << QByteArray(entry->d_name);
+        closedir(dir);
+    }
+    return names;
+}
+
+mode_t currentUmask() {
+    const mode_t mask = umask(0);
+    umask(mask);
+    return mask;
 }
 
 // Files of this process may not grow beyond `limit` bytes while it lives: writing then fails as
@@ -83,6 +103,40 @@ private slots:
         QVERIFY(statOf(path).st_ino != before);
         QCOMPARE(QDir(at(QStringLiteral("place"))).entryList(QDir::Files | QDir::Hidden),
                  QStringList({"doc.txt"}));
+    }
+
+    // A name that is not UTF-8 (which Qt 6 cannot spell): the file is created, and replaced, under
+    // exactly those bytes, with its permissions kept and nothing left beside it; a failure names
+    // the system's reason.
+    void nameThatIsNotUtf8() {
+        const QByteArray folder = QFile::encodeName(at(QStringLiteral("place")));
+        const QByteArray name = folder + "/doc\xff\xfe.txt";
+        const QString path = ravinta::fileNameFromBytes(name);
+        const auto read = [&name]() {
+            QFile file;
+            const int fd = ::open(name.constData(), O_RDONLY);
+            return fd >= 0 && file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)
+                       ? file.readAll()
+                       : QByteArray("(cannot open)");
+        };
+        QString reason;
+        QVERIFY2(writeWholeFile(path, "first", &reason), qPrintable(reason));
+        QCOMPARE(read(), QByteArray("first"));
+        struct stat before {};
+        QCOMPARE(::stat(name.constData(), &before), 0);
+        QCOMPARE(before.st_mode & 0777, 0666 & ~currentUmask());
+        QCOMPARE(::chmod(name.constData(), 0640), 0);
+        QVERIFY2(writeWholeFile(path, "second", &reason), qPrintable(reason));
+        QCOMPARE(read(), QByteArray("second"));
+        struct stat after {};
+        QCOMPARE(::stat(name.constData(), &after), 0);
+        QVERIFY(after.st_ino != before.st_ino);
+        QCOMPARE(after.st_mode & 0777, mode_t(0640));
+        QCOMPARE(entries(folder), QList<QByteArray>{"doc\xff\xfe.txt"});
+
+        QVERIFY(!writeWholeFile(ravinta::fileNameFromBytes(folder + "/gone\xff/doc.txt"), "x",
+                                &reason));
+        QCOMPARE(reason, systemReason(ENOENT));
     }
 
     // Files that a replacement would harm, or that only an in-place write can reach: the same

@@ -623,19 +623,20 @@ void SvgRendererTest::drawsTextWithNoncharacters_data() {
 
 void SvgRendererTest::drawsTextWithNoncharacters() {
     QFETCH(ExportType, type);
-    QVector<uint> noncharacters;
-    for (uint c = 0xFDD0; c <= 0xFDEF; ++c)
+    QVector<char32_t> noncharacters;
+    for (char32_t c = 0xFDD0; c <= 0xFDEF; ++c)
         noncharacters << c;
-    for (uint plane = 0; plane <= 0x10; ++plane)
+    for (char32_t plane = 0; plane <= 0x10; ++plane)
         noncharacters << (plane << 16 | 0xFFFE) << (plane << 16 | 0xFFFF);
     QCOMPARE(noncharacters.size(), 66);
-    for (uint c : noncharacters) {
+    for (char32_t c : noncharacters) {
         const QString text =
             QString::fromUtf8("سلام ") + QString::fromUcs4(&c, 1) + QString::fromUtf8(" دنیا");
         const ravinta::Rendering rendering =
             renderSvg(ravinta::exportDocument(text, "rtl", "Vazir"), type);
-        QVERIFY2(!rendering.bytes.isEmpty(),
-                 qPrintable(QString("U+%1: %2").arg(c, 4, 16, QChar('0')).arg(rendering.error)));
+        QVERIFY2(
+            !rendering.bytes.isEmpty(),
+            qPrintable(QString("U+%1: %2").arg(uint(c), 4, 16, QChar('0')).arg(rendering.error)));
         if (type == ExportType::PDF && c == 0xFDD0) {
             const QRectF line =
                 inkBox(rasterise(rendering.bytes), baseline(1) - 12, baseline(1) + 6);

@@ -1,8 +1,8 @@
 // Reading and writing document files: strict UTF-8, the byte-order mark kept, line ends.
+#include "qt_utf8.h"
 #include "textfile.h"
 
 #include <QRandomGenerator>
-#include <QTextCodec>
 #include <QtTest>
 
 using ravinta::decodeDocument;
@@ -110,7 +110,6 @@ void TextFileTest::sameAsQtCodec() {
                                              "\xee\x80\x80",
                                              "\xf0\x9f\x98\x80",
                                              "\xf4\x8f\xbf\xbf"};
-    QTextCodec* utf8 = QTextCodec::codecForMib(106);
     QRandomGenerator random(7);
     for (int round = 0; round < 300000; ++round) {
         QByteArray bytes;
@@ -135,9 +134,8 @@ void TextFileTest::sameAsQtCodec() {
                 break;
             }
         }
-        QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
-        QString expected = utf8->toUnicode(bytes.constData(), bytes.size(), &state);
-        const bool valid = state.invalidChars == 0 && state.remainingChars == 0;
+        QString expected;
+        const bool valid = qtDecodeUtf8(bytes.constData(), bytes.size(), &expected);
         expected.replace(QLatin1String("\r\n"), QLatin1String("\n"))
             .replace(QLatin1Char('\r'), QLatin1Char('\n'));
         QString text = QStringLiteral("untouched");

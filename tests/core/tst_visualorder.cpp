@@ -110,7 +110,7 @@ void TestVisualOrder::conformance() {
             continue;
         const QStringList fields = line.split(QLatin1Char(';'));
         QCOMPARE(fields.size(), 5);
-        QVector<uint> input;
+        QVector<char32_t> input;
         for (const QString& c : fields[0].split(QLatin1Char(' '), Qt::SkipEmptyParts))
             input << c.toUInt(nullptr, 16);
         const int direction = fields[1].toInt();
@@ -146,10 +146,10 @@ void TestVisualOrder::conformance() {
         QVector<uint> expected;
         for (int i : order) {
             const int level = levels[kept.indexOf(i)];
-            expected << (level % 2 ? uint(u_charMirror(UChar32(input[i]))) : input[i]);
+            expected << uint(level % 2 ? u_charMirror(UChar32(input[i])) : UChar32(input[i]));
         }
 
-        QVector<uint> text = input;
+        QVector<char32_t> text = input;
         if (direction == 0)
             text.prepend(0x200E);
         else if (direction == 1)

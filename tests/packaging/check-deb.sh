@@ -1,10 +1,11 @@
 #!/bin/sh
 # Checks a Debian package made by scripts/package without installing it: lintian (no error, no
 # warning), then unpacks it into a temporary root (dpkg -x), runs ravinta-cli and the answers of
-# both programs to --help and --version from there, reads both manual pages, starts the editor
-# from there under Xvfb, and checks that every shared object the running editor has loaded (Qt
-# plugins included) belongs to a Debian package that the package's Depends pull in. Leaves a
-# screenshot of the started editor at SHOT (default: the .deb's name with .png).
+# both programs to --help and --version from there, reads both manual pages, tries the bash
+# completion, starts the editor from there under Xvfb, and checks that every shared object the
+# running editor has loaded (Qt plugins included) belongs to a Debian package that the package's
+# Depends pull in. Leaves a screenshot of the started editor at SHOT (default: the .deb's name
+# with .png).
 # Usage: check-deb.sh FILE.deb [SHOT]   (needs lintian, man, xvfb-run, imagemagick's import, apt-cache)
 set -u
 deb=$(readlink -f "$1")
@@ -42,6 +43,13 @@ for program in ravinta ravinta-cli; do
     MANWIDTH=80 man -l "$page" 2>"$work/man.err" | grep -q "^NAME" ||
         fail "man cannot read $program's manual page: $(cat "$work/man.err")"
 done
+# The bash completion in the package completes the tool's commands and a command's options.
+completion=$root/usr/share/bash-completion/completions/ravinta-cli
+words=$(PATH=$root/usr/bin:$PATH bash -c '. "$1" || exit 1
+    COMP_WORDS=(ravinta-cli co); COMP_CWORD=1; _ravinta_cli; printf "%s " "${COMPREPLY[@]}"
+    COMP_WORDS=(ravinta-cli convert --mo); COMP_CWORD=2; _ravinta_cli; printf "%s" "${COMPREPLY[@]}"' \
+    sh "$completion")
+[ "$words" = "convert --mode" ] || fail "the bash completion gives '$words' for 'co' and 'convert --mo'"
 # The ornate parentheses keys need Amiri (through font fallback).
 dpkg-deb -f "$deb" Recommends | grep -qw fonts-hosny-amiri ||
     fail "the package does not recommend fonts-hosny-amiri"

@@ -31,7 +31,8 @@ done
 for f in share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
     share/icons/hicolor/scalable/apps/$id.svg \
     share/doc/velmora-ravinta/copyright share/doc/velmora-ravinta/Vazir-LICENSE \
-    share/doc/velmora-ravinta/changelog.gz share/man/man1/ravinta.1.gz share/man/man1/ravinta-cli.1.gz; do
+    share/doc/velmora-ravinta/changelog.gz share/man/man1/ravinta.1.gz share/man/man1/ravinta-cli.1.gz \
+    share/bash-completion/completions/ravinta-cli; do
     [ -s "$prefix/$f" ] || fail "$f is missing or empty"
 done
 

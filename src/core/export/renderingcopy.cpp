@@ -51,13 +51,13 @@ bool isLeftToRight(char32_t c) {
 // in logical order. A run of marks between a left-to-right character and a right-to-left one
 // stays where it is: it belongs to the left-to-right character before it.
 QString drawableLine(const QString& line) {
-    QVector<uint> in;
+    QVector<char32_t> in;
     in.reserve(line.size());
-    for (uint c : line.toUcs4()) {
+    for (char32_t c : line.toUcs4()) {
         if (!isNoncharacter(c))
             in.append(c);
     }
-    QVector<uint> out;
+    QVector<char32_t> out;
     out.reserve(in.size());
     for (int i = 0; i < in.size();) {
         if (!isMark(in[i])) {
@@ -83,7 +83,7 @@ QString drawableLine(const QString& line) {
 }
 
 // A number, optionally in px or em (of `fontSize`); unknown for anything else.
-double length(const QStringRef& text, double fontSize) {
+double length(QStringView text, double fontSize) {
     QString value = text.trimmed().toString();
     double scale = 1;
     if (value.endsWith(QLatin1String("em"))) {
@@ -182,7 +182,7 @@ public:
                            reader.attributes(), QString(), true};
     }
     bool collectingLine() const { return line.open; }
-    void appendToLine(const QStringRef& text) { line.text += text; }
+    void appendToLine(QStringView text) { line.text += text; }
 
     // Markup inside a line: the line is written as it stands, and the pen's position is no longer
     // known.
@@ -254,7 +254,7 @@ private:
                          attributeLength(a, QLatin1String("dy"), fontSize, 0);
         style.y = y;
         const double x = attributeLength(a, QLatin1String("x"), fontSize, unknown);
-        const QStringRef anchor = a.value(QLatin1String("text-anchor"));
+        const QStringView anchor = a.value(QLatin1String("text-anchor"));
 
         QString text = drawableLine(line.text);
         const bool holdsText = !text.isEmpty();
