@@ -210,8 +210,9 @@ private slots:
         QWidget* view = preview->ui->canvas->viewport();
         const int edge = PreviewCanvas::boxLeft + 200;
         QTest::mousePress(view, Qt::LeftButton, {}, QPoint(edge + 2, 40));
-        QMouseEvent move(QEvent::MouseMove, QPointF(edge - 60, 40), Qt::NoButton, Qt::LeftButton,
-                         Qt::NoModifier);
+        const QPointF to(edge - 60, 40);
+        QMouseEvent move(QEvent::MouseMove, to, QPointF(view->mapToGlobal(to.toPoint())),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(view, &move);
         QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(edge - 60, 40));
         QCOMPARE(preview->ui->widthSpin->value(), 140.0);
