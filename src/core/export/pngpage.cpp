@@ -1,17 +1,13 @@
 #include "export/pngpage.h"
 
 #include "export/svgrenderer.h"
+#include "render/picture.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace ravinta {
 namespace {
-
-cairo_status_t appendPng(void* closure, const unsigned char* data, unsigned int length) {
-    static_cast<QByteArray*>(closure)->append(reinterpret_cast<const char*>(data), int(length));
-    return CAIRO_STATUS_SUCCESS;
-}
 
 // A rectangle of whole pixels.
 struct PixelBox {
@@ -48,16 +44,8 @@ QByteArray recordedPagePng(const RendererLibraries& f, cairo_surface_t* recordin
     f.cairo_set_source_surface(cr, recording, -box.left / scale, -box.top / scale);
     f.cairo_paint(cr);
     f.cairo_destroy(cr);
-    QByteArray png;
-    cairo_status_t status = f.cairo_surface_status(image);
-    if (status == CAIRO_STATUS_SUCCESS)
-        status = f.cairo_surface_write_to_png_stream(image, appendPng, &png);
+    QByteArray png = surfacePng(image, error);
     f.cairo_surface_destroy(image);
-    if (status != CAIRO_STATUS_SUCCESS) {
-        *error = QStringLiteral("cairo could not write the PNG output: %1")
-                     .arg(QString::fromUtf8(f.cairo_status_to_string(status)));
-        return QByteArray();
-    }
     return png;
 }
 

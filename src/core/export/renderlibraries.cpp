@@ -35,7 +35,6 @@ RendererLibraries loadRendererLibraries() {
     RAVINTA_RESOLVE(cairo, cairo_scale);
     RAVINTA_RESOLVE(cairo, cairo_set_source_surface);
     RAVINTA_RESOLVE(cairo, cairo_paint);
-    RAVINTA_RESOLVE(cairo, cairo_surface_write_to_png_stream);
     RAVINTA_RESOLVE(harfbuzz, hb_blob_create_from_file);
     RAVINTA_RESOLVE(harfbuzz, hb_blob_destroy);
     RAVINTA_RESOLVE(harfbuzz, hb_face_create);

@@ -39,7 +39,6 @@ struct RendererLibraries {
     decltype(&::cairo_scale) cairo_scale = nullptr;
     decltype(&::cairo_set_source_surface) cairo_set_source_surface = nullptr;
     decltype(&::cairo_paint) cairo_paint = nullptr;
-    decltype(&::cairo_surface_write_to_png_stream) cairo_surface_write_to_png_stream = nullptr;
     decltype(&::hb_blob_create_from_file) hb_blob_create_from_file = nullptr;
     decltype(&::hb_blob_destroy) hb_blob_destroy = nullptr;
     decltype(&::hb_face_create) hb_face_create = nullptr;

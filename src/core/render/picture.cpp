@@ -216,11 +216,21 @@ QByteArray pngBytes(const Picture& picture, QString* error) {
     cairo_surface_t* surface = c.cairo_image_surface_create_for_data(
         reinterpret_cast<unsigned char*>(pixels.data()), CAIRO_FORMAT_ARGB32, picture.width,
         picture.height, picture.stride);
+    QByteArray png = surfacePng(surface, error);
+    c.cairo_surface_destroy(surface);
+    return png;
+}
+
+QByteArray surfacePng(cairo_surface_t* surface, QString* error) {
+    const Cairo& c = cairo();
+    if (!c.error.isEmpty()) {
+        *error = c.error;
+        return QByteArray();
+    }
     QByteArray png;
     cairo_status_t status = c.cairo_surface_status(surface);
     if (status == CAIRO_STATUS_SUCCESS)
         status = c.cairo_surface_write_to_png_stream(surface, appendTo, &png);
-    c.cairo_surface_destroy(surface);
     if (status != CAIRO_STATUS_SUCCESS) {
         *error = QStringLiteral("cairo could not write the PNG: %1")
                      .arg(QString::fromUtf8(c.cairo_status_to_string(status)));

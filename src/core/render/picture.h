@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+struct _cairo_surface;
+
 namespace ravinta {
 
 enum class Alignment { Left, Right };
@@ -44,5 +46,10 @@ Picture drawLines(const UnshapedFont& font, const QStringList& lines, const Pict
 
 // The picture as a PNG file; empty, with a one-line reason, when cairo cannot write it.
 QByteArray pngBytes(const Picture& picture, QString* error);
+
+// The PNG file of a cairo image surface (any surface of the process's libcairo); empty, with
+// cairo's reason in `error`, when the surface is in error or cannot be written. The surface stays
+// the caller's.
+QByteArray surfacePng(_cairo_surface* surface, QString* error);
 
 } // namespace ravinta
