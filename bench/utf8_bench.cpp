@@ -9,7 +9,7 @@
 // answers one of them otherwise than strict UTF-8 does is marked "differs" (it could not replace
 // ours as it is). Each way reads the whole input once per run; the CPU time is the process's.
 #include "qt_utf8.h"
-#include "textfile.h"
+#include "io/textfile.h"
 
 #include <QFile>
 

@@ -7,7 +7,7 @@
 //    result is the plain Compatibility Mode result with those two codes replaced;
 //  - in Unicode Mode the VideoStudio choice changes nothing, and no ZWJ survives (reshaping
 //    removes every one and the later steps add none).
-#include "converter.h"
+#include "engine/convert/converter.h"
 #include "fuzzinput.h"
 
 namespace {

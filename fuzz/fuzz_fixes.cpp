@@ -23,7 +23,7 @@
 //    a second run: "x y «ab» gives "x y "ab" and then «x y »ab".
 //  - fixZWNJ, and so applyAll: the ZWNJ that steps 9-16 write may stand after alef, where step 5
 //    of a second run deletes it: "ا ها." gives "ا‌ها." and then "اها.".
-#include "fixes/fixes.h"
+#include "engine/fixes/fixes.h"
 #include "fuzzinput.h"
 
 #include <cstring>

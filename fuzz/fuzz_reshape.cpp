@@ -6,7 +6,7 @@
 //    table left are tatweels (whose forms are all tatweel) and every ligature source has become a
 //    presentation form outside the table.
 #include "fuzzinput.h"
-#include "lib/reshaper/reshaper.h"
+#include "engine/shaping/reshaper.h"
 
 #include <algorithm>
 #include <vector>

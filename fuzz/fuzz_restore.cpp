@@ -4,12 +4,12 @@
 //    that the shadda step makes: each became its letters (or shadda and vowel);
 //  - in Unicode Mode every mark of the input is in the result, as many times (marks are only
 //    moved; a shadda ligature counts as its shadda and vowel).
-#include "converter.h"
+#include "engine/convert/converter.h"
 #include "fuzzinput.h"
-#include "lib/reshaper/letters.h"
-#include "lib/reshaper/ligatures.h"
-#include "lib/reshaper/reshaper.h"
-#include "restore/restore.h"
+#include "engine/shaping/letters.h"
+#include "engine/shaping/ligatures.h"
+#include "engine/shaping/reshaper.h"
+#include "engine/restore/restore.h"
 
 #include <algorithm>
 #include <vector>

@@ -11,7 +11,7 @@
 //    condensed copy of each paragraph).
 #include "../tests/core/icu_reorder.h"
 #include "fuzzinput.h"
-#include "visualorder.h"
+#include "engine/bidi/visualorder.h"
 
 #include <unicode/uchar.h>
 

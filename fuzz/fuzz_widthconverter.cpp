@@ -12,10 +12,10 @@
 //    is taken out again, and nothing else;
 //  - convertForWidth is the lines' conversions joined (line feeds at the ends removed in
 //    Compatibility Mode), and with a width nothing reaches it is convertText.
-#include "converter.h"
+#include "engine/convert/converter.h"
 #include "fuzzinput.h"
-#include "lib/reshaper/reshaper.h"
-#include "widthconverter.h"
+#include "engine/shaping/reshaper.h"
+#include "engine/convert/widthconverter.h"
 
 #include <QStringList>
 

@@ -6,7 +6,7 @@
 #include "convert_width.h"
 #include "input.h"
 
-#include "converter.h"
+#include "engine/convert/converter.h"
 
 #include <QtEndian>
 

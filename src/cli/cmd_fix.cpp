@@ -1,21 +1,37 @@
 // ravinta-cli fix NAME... [FILE]: runs Persian text fixes, in the order named, over one text.
 #include "cli.h"
-#include "fixes/fixes.h"
+#include "engine/fixes/fixes.h"
 
 #include <vector>
 
 namespace {
 
-const char synopsis[] =
-    "ravinta-cli fix NAME... [FILE]\n"
-    "Runs the named fixes in the order given. NAME: convertYe convertKaaf\n"
-    "convertHeYe convertTeHe convertAlefAn convertNumbers convertQuotes fixZWNJ\n"
-    "applyAll convertYeAr convertKaafAr convertHeYeAr convertNumbersEn\n"
-    "convertQuotesEn removeHarekats removeKeshide. A last argument that is not\n"
-    "a NAME is the FILE (a file named like a fix is given as ./NAME).";
+// The usage line, then what the command does, the fixes' names from their list, wrapped as the
+// other commands' texts are.
+QByteArray makeSynopsis() {
+    QString text = QStringLiteral("Runs the named fixes in the order given. NAME:");
+#define RAVINTA_FIX_NAME(name, action) text += QStringLiteral(" " #name);
+    RAVINTA_FIXES(RAVINTA_FIX_NAME)
+#undef RAVINTA_FIX_NAME
+    text += QStringLiteral(". A last argument that is not a NAME is the FILE (a file named like "
+                           "a fix is given as ./NAME).");
+    QStringList lines{QStringLiteral("ravinta-cli fix NAME... [FILE]")};
+    QString line;
+    for (const QString& word : text.split(QLatin1Char(' '))) {
+        if (!line.isEmpty() && line.size() + 1 + word.size() > 74) {
+            lines << line;
+            line.clear();
+        }
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+    }
+    lines << line;
+    return lines.join(QLatin1Char('\n')).toUtf8();
+}
+
+const QByteArray synopsis = makeSynopsis();
 
 int run(const QStringList& args) {
-    cli::Arguments arguments("fix", synopsis, {});
+    cli::Arguments arguments("fix", synopsis.constData(), {});
     int status = cli::Success;
     if (!arguments.parse(args, &status))
         return status;
@@ -48,6 +64,6 @@ int run(const QStringList& args) {
     });
 }
 
-const cli::Registrar reg({"fix", synopsis, &run});
+const cli::Registrar reg({"fix", synopsis.constData(), &run});
 
 } // namespace

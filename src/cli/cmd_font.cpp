@@ -5,8 +5,8 @@
 // error; the font is made all the same. Nothing is left behind when a write fails.
 #include "cli.h"
 
-#include "filename.h"
-#include "fonts/fontmaker.h"
+#include "io/filename.h"
+#include "fonts/maker/fontmaker.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,7 +7,7 @@
 // error. OUT "-" is standard output.
 #include "cli.h"
 
-#include "render/picture.h"
+#include "fonts/picture.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
 // ravinta-cli reshape [FILE]: contextual presentation forms and ligatures, still in logical order.
 #include "cli.h"
 
-#include "lib/reshaper/reshaper.h"
+#include "engine/shaping/reshaper.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // into text that can be edited again. The default mode is Unicode Mode, the default order visual.
 #include "cli.h"
 
-#include "restore/restore.h"
+#include "engine/restore/restore.h"
 
 namespace {
 

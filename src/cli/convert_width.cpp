@@ -2,8 +2,8 @@
 
 #include "cli.h"
 
-#include "fontmeasure.h"
-#include "widthconverter.h"
+#include "engine/convert/widthconverter.h"
+#include "fonts/unshaped_font.h"
 
 #include <cmath>
 
@@ -71,8 +71,8 @@ int WidthOptions::convert(const QString& path, bool compatibilityMode, bool vide
     }
 
     QString error;
-    std::unique_ptr<ravinta::FontMeasure> font;
-    if (font_.given && !(font = ravinta::FontMeasure::open(font_.value, &error)))
+    std::shared_ptr<const ravinta::UnshapedFont> font;
+    if (font_.given && !(font = ravinta::UnshapedFont::fromFile(font_.value, &error)))
         return fail(BadInput, error);
     QString text;
     if (!readText(path, &text, &error))
@@ -81,10 +81,10 @@ int WidthOptions::convert(const QString& path, bool compatibilityMode, bool vide
     QString converted;
     if (font) {
         // Measured in the font's design units, whole numbers that add up exactly.
-        const ravinta::FontMeasure& measure = *font;
+        const ravinta::UnshapedFont& measure = *font;
         converted = ravinta::convertForWidth(
             text, width * measure.unitsPerEm() / size,
-            [&measure](char32_t c) { return double(measure.advanceUnits(c)); }, compatibilityMode,
+            [&measure](char32_t c) { return double(measure.advance(c)); }, compatibilityMode,
             videoStudio);
     } else {
         converted = ravinta::convertForWidth(text, width, ravinta::characterWidth,

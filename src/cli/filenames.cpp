@@ -5,7 +5,7 @@
 // the system's calls there.
 #include "cli.h"
 
-#include "filename.h"
+#include "io/filename.h"
 
 #if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
 #include <QTextCodec>

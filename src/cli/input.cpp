@@ -1,7 +1,7 @@
 #include "input.h"
 
-#include "filename.h"
-#include "textfile.h"
+#include "io/filename.h"
+#include "io/textfile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,10 +1,10 @@
 #include "cli.h"
 #include "input.h"
 
-#include "filename.h"
-#include "filewriter.h"
+#include "io/filename.h"
+#include "io/filewriter.h"
 #include "ravinta_version.h"
-#include "textfile.h"
+#include "io/textfile.h"
 
 #include <QCoreApplication>
 

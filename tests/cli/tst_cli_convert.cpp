@@ -1,6 +1,6 @@
 // ravinta-cli convert and reshape, run as a process.
-#include "converter.h"
-#include "lib/reshaper/reshaper.h"
+#include "engine/convert/converter.h"
+#include "engine/shaping/reshaper.h"
 
 #include "cli/cli_process.h"
 

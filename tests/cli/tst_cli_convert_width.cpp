@@ -1,9 +1,9 @@
 // ravinta-cli convert --width: lines for a text box of a given width, in characters or in points
 // of a font, run as a process.
-#include "converter.h"
-#include "lib/reshaper/letters.h"
-#include "lib/reshaper/ligatures.h"
-#include "variables/compat_table.h"
+#include "engine/convert/compat_table.h"
+#include "engine/convert/converter.h"
+#include "engine/shaping/letters.h"
+#include "engine/shaping/ligatures.h"
 
 #include "cli/cli_process.h"
 #include "harfbuzz_advances.h"
@@ -22,9 +22,11 @@ namespace {
 // (23 codes in Compatibility Mode, 25 in Unicode Mode) wider than 20 characters.
 const char paragraphText[] =
     "در روزهای پایانی پاییز سال ۱۴۰۳ گروهی از دانشجویان کلاس طراحی تصمیم گرفتند نمایشگاهی "
-    "کوچک برپا کنند. آن‌ها می‌خواستند کارهای خود را به مردم شهر نشان دهند و نظر آنان "
+    "کوچک برپا کنند. آن‌ها می‌خواستند کارهای خود را به مردم شهر نشان دهند و نظر "
+    "آنان "
     "را "
-    "بشنوند. استاد گفت: کار خوب همیشه دیده می‌شود! سپس فهرست استانداردسازی‌شده‌هایشان را "
+    "بشنوند. استاد گفت: کار خوب همیشه دیده می‌شود! سپس فهرست استانداردسازی‌شده‌هایشان "
+    "را "
     "روی "
     "دیوار سالن نصب کردند و به مهمانان خوش‌آمد گفتند.";
 
@@ -62,9 +64,9 @@ public:
                 if (form)
                     letters.insert(form, sequence);
         }
-        for (int i = 0; i < ravinta::kCompatRows; ++i) {
-            const QString code = QString::fromUtf16(ravinta::mChars[i]);
-            const char16_t source = ravinta::uChars[i];
+        for (const ravinta::CompatRow& row : ravinta::compatTable) {
+            const QString code = QString::fromUtf16(row.mChars);
+            const char16_t source = row.uChar;
             const char16_t known = sources.value(code, 0);
             if (!known || rank(source) > rank(known))
                 sources.insert(code, source);

@@ -5,14 +5,14 @@
 // points, gives exit 0 and exactly the engine's result as valid UTF-8; every export document is
 // well-formed and every rendered export a file of its format.
 #include "cli/cli_process.h"
-#include "converter.h"
+#include "engine/convert/converter.h"
 #include "export/svgdocument.h"
 #include "export/wordwrap.h"
-#include "fixes/fixes.h"
-#include "lib/reshaper/reshaper.h"
+#include "engine/fixes/fixes.h"
+#include "engine/shaping/reshaper.h"
 #include "qt_utf8.h"
-#include "restore/restore.h"
-#include "textfile.h"
+#include "engine/restore/restore.h"
+#include "io/textfile.h"
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>

@@ -3,10 +3,10 @@
 // at line feeds; file names that are not UTF-8.
 #include "cli.h"
 #include "cli/cli_process.h"
-#include "converter.h"
-#include "filename.h"
+#include "engine/convert/converter.h"
+#include "io/filename.h"
 #include "input.h"
-#include "textfile.h"
+#include "io/textfile.h"
 
 #include <QFile>
 #include <QProcess>

@@ -2,8 +2,8 @@
 // ravinta-cli convert and through a peer's conversion (GNU FriBidi's command-line tool).
 #include "cli/cli_process.h"
 #include "core/round_trip.h"
-#include "lib/reshaper/reshaper.h"
-#include "restore/marks.h"
+#include "engine/shaping/reshaper.h"
+#include "engine/restore/marks.h"
 
 #include <QStandardPaths>
 #include <QTemporaryDir>

@@ -11,11 +11,11 @@
 //   have joined (their forms show it); a character whose code belongs to several characters and
 //   is read as another one (the first row in table order that does not map a code to itself);
 //   two neighbouring characters whose codes make one of the table's two-code sequences.
-#include "converter.h"
-#include "lib/reshaper/letters.h"
-#include "lib/reshaper/reshaper.h"
-#include "variables/compat_table.h"
-#include "visualorder.h"
+#include "engine/bidi/visualorder.h"
+#include "engine/convert/compat_table.h"
+#include "engine/convert/converter.h"
+#include "engine/shaping/letters.h"
+#include "engine/shaping/reshaper.h"
 
 #include "core/code_units.h"
 
@@ -39,12 +39,12 @@ inline bool isVowel(char16_t c) {
 // The character a compatibility code is read back as, by the rule of the table's users.
 inline char16_t readAs(char16_t code) {
     char16_t identity = 0;
-    for (int i = 0; i < ravinta::kCompatRows; ++i) {
-        const char16_t* m = ravinta::mChars[std::size_t(i)];
+    for (const ravinta::CompatRow& row : ravinta::compatTable) {
+        const char16_t* m = row.mChars;
         if (m[0] != code || m[1])
             continue;
-        if (ravinta::uChars[std::size_t(i)] != code)
-            return ravinta::uChars[std::size_t(i)];
+        if (row.uChar != code)
+            return row.uChar;
         identity = code;
     }
     return identity;
@@ -65,8 +65,8 @@ inline QString codesOf(char16_t c) {
 }
 
 inline bool isPairCode(char16_t first, char16_t second) {
-    for (const char16_t* m : ravinta::mChars)
-        if (m[0] == first && m[1] == second)
+    for (const ravinta::CompatRow& row : ravinta::compatTable)
+        if (row.mChars[0] == first && row.mChars[1] == second)
             return true;
     return false;
 }

@@ -1,7 +1,7 @@
 // The converter in both modes, the shadda step, the compatibility table and the piecewise
 // conversion used for long texts.
-#include "converter.h"
-#include "variables/compat_table.h"
+#include "engine/convert/compat_table.h"
+#include "engine/convert/converter.h"
 
 #include <QRandomGenerator>
 #include <QSet>
@@ -145,13 +145,12 @@ void TestConverter::shaddaStep() {
 }
 
 void TestConverter::compatibilityTable() {
-    QCOMPARE(int(uChars.size()), 207);
-    QCOMPARE(int(mChars.size()), 207);
+    QCOMPARE(int(compatTable.size()), 207);
     QSet<char16_t> sources;
     int letters = 0, marks = 0, digits = 0, punctuation = 0;
-    for (int i = 0; i < kCompatRows; ++i) {
-        const char16_t u = uChars[std::size_t(i)];
-        const QString m = QString::fromUtf16(mChars[std::size_t(i)]);
+    for (const CompatRow& row : compatTable) {
+        const char16_t u = row.uChar;
+        const QString m = QString::fromUtf16(row.mChars);
         QVERIFY2(!sources.contains(u), qPrintable(hex(QString(QChar(u)))));
         sources.insert(u);
         QVERIFY(m.size() == 1 || m.size() == 2);

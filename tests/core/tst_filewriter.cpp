@@ -1,8 +1,8 @@
 // The one file writer behind Save, Save As, the export and the command-line tool's -o: ordinary
 // files replaced atomically, special files and shared files written where they stand, every
 // failure reported with the system's reason.
-#include "filename.h"
-#include "filewriter.h"
+#include "io/filename.h"
+#include "io/filewriter.h"
 #include "special_files.h"
 #include "unprivileged.h"
 

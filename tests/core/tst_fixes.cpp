@@ -1,9 +1,9 @@
 // The Persian text fixes: every fix's steps, the matching rules they share (leftmost match, no
 // overlap, the fixes' own white space, "any character" but line feed), Apply All and the name
 // table.
-#include "fixes/fixes.h"
-#include "fixes/steps.h"
-#include "variables/verb_stems.h"
+#include "engine/fixes/fixes.h"
+#include "engine/fixes/steps.h"
+#include "engine/fixes/verb_stems.h"
 
 #include <QRandomGenerator>
 #include <QtTest>

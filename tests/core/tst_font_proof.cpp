@@ -15,11 +15,11 @@
 // (zero-advance glyphs) are compared by their ink boxes, relative to the origin of the letter
 // they belong to: each edge within a stated tolerance of the reference's, and the mark on its
 // letter (its ink over or under the letter's ink, on the same side as in the reference).
-#include "converter.h"
-#include "fonts/fontmaker.h"
-#include "lib/reshaper/letters.h"
-#include "lib/reshaper/ligatures.h"
-#include "render/unshaped_font.h"
+#include "engine/convert/converter.h"
+#include "fonts/maker/fontmaker.h"
+#include "engine/shaping/letters.h"
+#include "engine/shaping/ligatures.h"
+#include "fonts/unshaped_font.h"
 
 #include "core/code_units.h"
 

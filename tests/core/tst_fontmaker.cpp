@@ -2,10 +2,10 @@
 // checksums) for Vazir Regular and Black and for a second Persian font (Amiri), what fontconfig
 // and HarfBuzz read in them, and the sources it refuses with a reason or makes a font from with
 // the missing code points listed.
-#include "fonts/cmap_writer.h"
-#include "fonts/fontmaker.h"
-#include "fonts/forms.h"
-#include "variables/compat_table.h"
+#include "engine/convert/compat_table.h"
+#include "fonts/maker/cmap_writer.h"
+#include "fonts/maker/fontmaker.h"
+#include "fonts/maker/forms.h"
 
 #include "core/code_units.h"
 
@@ -163,8 +163,8 @@ std::uint32_t codePages(const QByteArray& os2) {
 // Every code the compatibility table writes, and the space.
 std::set<char32_t> compatibilityCodes() {
     std::set<char32_t> codes{0x20};
-    for (const char16_t* m : ravinta::mChars)
-        for (; *m; ++m)
+    for (const ravinta::CompatRow& row : ravinta::compatTable)
+        for (const char16_t* m = row.mChars; *m; ++m)
             codes.insert(*m);
     return codes;
 }

@@ -1,8 +1,8 @@
 // The no-shaping renderer: layout through the character map and the advances (marks at the pen),
 // widths at a size, lines drawn against the right or the left margin, transparency, PNG bytes,
 // and what it refuses.
-#include "render/picture.h"
-#include "render/unshaped_font.h"
+#include "fonts/picture.h"
+#include "fonts/unshaped_font.h"
 
 #include "core/code_units.h"
 

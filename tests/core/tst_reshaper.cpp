@@ -1,7 +1,7 @@
 // The reshaper: contextual forms, ligatures, marks, ZWJ, and any input at all.
-#include "lib/reshaper/letters.h"
-#include "lib/reshaper/ligatures.h"
-#include "lib/reshaper/reshaper.h"
+#include "engine/shaping/letters.h"
+#include "engine/shaping/ligatures.h"
+#include "engine/shaping/reshaper.h"
 
 #include <QRandomGenerator>
 #include <QSet>

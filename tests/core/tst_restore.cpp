@@ -1,10 +1,10 @@
 // Restore: converted text (presentation forms in visual order, or compatibility codes) back to
 // editable text in logical order.
-#include "converter.h"
-#include "lib/reshaper/letters.h"
-#include "lib/reshaper/ligatures.h"
-#include "restore/restore.h"
-#include "variables/compat_table.h"
+#include "engine/convert/compat_table.h"
+#include "engine/convert/converter.h"
+#include "engine/restore/restore.h"
+#include "engine/shaping/letters.h"
+#include "engine/shaping/ligatures.h"
 
 #include <QtTest>
 
@@ -164,8 +164,8 @@ void TestRestore::everyFormComesBack() {
 
 // Every code of the compatibility table restores to a text that converts to the same code.
 void TestRestore::everyCodeComesBack() {
-    for (const char16_t* codes : mChars) {
-        const QString code = QString::fromUtf16(codes);
+    for (const CompatRow& row : compatTable) {
+        const QString code = QString::fromUtf16(row.mChars);
         const QString restored = restore(code, true);
         QCOMPARE(hex(convertText(restored, true, false)), hex(code));
     }

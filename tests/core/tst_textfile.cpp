@@ -1,6 +1,6 @@
 // Reading and writing document files: strict UTF-8, the byte-order mark kept, line ends.
 #include "qt_utf8.h"
-#include "textfile.h"
+#include "io/textfile.h"
 
 #include <QRandomGenerator>
 #include <QtTest>

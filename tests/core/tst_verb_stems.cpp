@@ -1,6 +1,6 @@
 // The verb-stem lexicons: entry counts, stored lengths, the repeats of the present stems and the
 // entries that carry short-vowel marks.
-#include "variables/verb_stems.h"
+#include "engine/fixes/verb_stems.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 // Visual order against Unicode's own conformance data, plus the paragraph handling the converter
 // relies on.
-#include "visualorder.h"
+#include "engine/bidi/visualorder.h"
 
 #include <QFile>
 #include <QtTest>

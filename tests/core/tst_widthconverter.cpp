@@ -1,10 +1,10 @@
 // Convert for a width: the logical text wrapped before the conversion, widths measured on the
 // converted text of the chosen mode, every line in its paragraph's direction; and the font
 // measure against HarfBuzz linked directly.
-#include "converter.h"
-#include "fontmeasure.h"
-#include "lib/reshaper/reshaper.h"
-#include "widthconverter.h"
+#include "engine/convert/converter.h"
+#include "engine/convert/widthconverter.h"
+#include "engine/shaping/reshaper.h"
+#include "fonts/unshaped_font.h"
 
 #include <QFile>
 #include <QtTest>
@@ -239,7 +239,7 @@ void TestWidthConverter::lineWiderThanItsParts() {
 // the font lacks (the .notdef glyph's), as HarfBuzz linked directly reads them.
 void TestWidthConverter::fontAdvances() {
     QString error;
-    const auto measure = FontMeasure::open(QStringLiteral(":/editor/fonts/Vazir.ttf"), &error);
+    const auto measure = UnshapedFont::fromFile(QStringLiteral(":/editor/fonts/Vazir.ttf"), &error);
     QVERIFY2(measure, qPrintable(error));
     const HarfBuzzAdvances reference(QStringLiteral(RAVINTA_VAZIR));
     QVERIFY(reference.isFont());
@@ -253,13 +253,14 @@ void TestWidthConverter::fontAdvances() {
     int mapped = 0;
     for (const auto& range : ranges) {
         for (char32_t c = range.first; c <= range.last; ++c) {
-            differ += measure->advanceUnits(c) != reference.units(c);
+            differ += measure->advance(c) != reference.units(c);
             mapped += reference.units(c) != reference.units(0x4E00); // not .notdef's advance
         }
     }
     QCOMPARE(differ, 0);
     QVERIFY(mapped > 300);
-    QCOMPARE(measure->advance(U'ب', 12), reference.units(U'ب') * 12.0 / reference.unitsPerEm);
+    QCOMPARE(measure->width(QStringLiteral("ب"), 12),
+             reference.units(U'ب') * 12.0 / reference.unitsPerEm);
 }
 
 QTEST_GUILESS_MAIN(TestWidthConverter)

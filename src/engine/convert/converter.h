@@ -1,0 +1,54 @@
+#pragma once
+// The converter: turns a logical-order text into what applications that neither join
+// Arabic-script letters nor lay text out right to left can show. The pipeline: the reshaper
+// (engine/shaping), visual order (engine/bidi), the shadda step (shadda.h) and, in Compatibility
+// Mode, the compatibility encoding (compat_encoding.h).
+#include "engine/bidi/visualorder.h"
+#include "engine/convert/compat_encoding.h"
+#include "engine/convert/shadda.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace ravinta {
+
+// Reshapes `text`, puts it into visual order and joins shadda-and-vowel pairs (Unicode Mode).
+// With `compatibilityMode`, the result is then re-encoded line by line through the compatibility
+// table (characters without a row are dropped, line feeds at the start and the end removed), and
+// with `videoStudio` as well, medial and final feh take the codes of initial and isolated feh.
+// Never fails: any text, the empty one included, gives a result.
+QString convertText(const QString& text, bool compatibilityMode, bool videoStudio);
+
+// The same conversion done piece by piece, for long texts: `text` is cut into pieces of at least
+// `pieceSize` characters that end at line feeds (nothing in the conversion reaches across a line
+// feed), and each converted piece goes to `sink` in order. The pieces joined are exactly
+// convertText(text, compatibilityMode, videoStudio); no converted copy of the whole text is held.
+void convertInPieces(const QString& text, bool compatibilityMode, bool videoStudio,
+                     const std::function<void(const QString&)>& sink, int pieceSize = 1 << 16);
+
+// The conversion of a text that arrives in pieces: every piece but the last must end with a line
+// feed. The results of next() joined are exactly convertText of the pieces joined.
+class PieceConverter {
+public:
+    PieceConverter(bool compatibilityMode, bool videoStudio);
+    QString next(const QString& piece);
+    // next() without a string of its own: the result lies in the converter's buffers and stays
+    // valid until the next call.
+    QStringView convert(QStringView piece);
+
+private:
+    bool compatibilityMode_;
+    bool videoStudio_;
+    bool started_ = false;  // something other than line feeds has been returned
+    int heldLineFeeds_ = 0; // line feeds ending what was returned so far, held back
+    // Buffers kept from piece to piece.
+    std::vector<std::uint8_t> reshaperState_;
+    std::vector<char16_t> shaped_, visual_, encoded_;
+    VisualOrderer orderer_;
+};
+
+} // namespace ravinta

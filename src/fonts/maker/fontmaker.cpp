@@ -1,0 +1,115 @@
+// Making a font: open the source, plan what its kind changes, write the changed tables and let
+// HarfBuzz's face builder put them together with the source's other tables.
+#include "fonts/maker/fontmaker.h"
+
+#include "fonts/maker/builders.h"
+#include "fonts/maker/cmap_writer.h"
+#include "fonts/maker/fontsource.h"
+#include "fonts/runtime/harfbuzz.h"
+#include "fonts/maker/sfnt.h"
+#include "engine/shaping/letters.h"
+
+#include <algorithm>
+
+namespace ravinta {
+
+using namespace fonts;
+
+namespace {
+
+// Tables that describe the glyphs one by one and would no longer fit once glyphs are added, and
+// the digital signature, which no longer matches any changed font. All are optional.
+const std::uint32_t staleTables[] = {tag("DSIG"), tag("hdmx"), tag("LTSH"),
+                                     tag("vhea"), tag("vmtx"), tag("VORG")};
+
+bool hasArabicLetters(const FontSource& source) {
+    return std::any_of(LETTERS.begin(), LETTERS.end(), [&](const LetterRow& row) {
+        return row.key != TATWEEL && row.key != ZWJ && source.glyph(row.key) != 0;
+    });
+}
+
+std::vector<std::uint32_t> tableTags(hb_face_t* face) {
+    std::vector<std::uint32_t> tags(hb().hb_face_get_table_tags(face, 0, nullptr, nullptr));
+    unsigned count = unsigned(tags.size());
+    hb().hb_face_get_table_tags(face, 0, &count, tags.data());
+    tags.resize(count);
+    return tags;
+}
+
+bool fail(QString* error, const QString& reason) {
+    *error = reason;
+    return false;
+}
+
+} // namespace
+
+QString familyPrefix(FontKind kind) {
+    return kind == FontKind::Unicode ? QStringLiteral("VRA ") : QStringLiteral("VRC ");
+}
+
+bool makeFont(const QByteArray& bytes, FontKind kind, const QString& family, MadeFont* made,
+              QString* error) {
+    const std::unique_ptr<FontSource> source = FontSource::open(bytes, error);
+    if (!source)
+        return false;
+    if (source->hasTable(tag("fvar")))
+        return fail(error, QStringLiteral("variable fonts are not supported; "
+                                          "use one of the font's static instances"));
+    if (!hasArabicLetters(*source))
+        return fail(error, QStringLiteral("the font has no Arabic letters"));
+    const QByteArray name = source->table(tag("name"));
+    const QString from = familyName(name);
+    const QString newFamily = family.isEmpty() ? familyPrefix(kind) + from : family;
+    if (!acceptableFamily(newFamily))
+        return fail(error, QStringLiteral("the family name '%1' is not 1 to 63 printable "
+                                          "ASCII characters")
+                               .arg(newFamily));
+
+    FontPlan plan;
+    if (!plan.glyphs.read(*source, error))
+        return false;
+    if (kind == FontKind::Unicode)
+        planUnicodeFont(*source, &plan);
+    else
+        planCompatibilityFont(*source, &plan);
+
+    std::map<std::uint32_t, QByteArray> changed = plan.glyphs.tables();
+    const QByteArray variations =
+        kind == FontKind::Unicode ? variationSubtable(source->table(tag("cmap"))) : QByteArray();
+    changed[tag("cmap")] = writeCharacterMap(plan.cmap, variations);
+    if (changed[tag("cmap")].isEmpty())
+        return fail(error, QStringLiteral("the font's character map is too large to write"));
+    changed[tag("name")] = renameFamily(name, from, newFamily);
+    changed[tag("OS/2")] =
+        describeCharacters(source->table(tag("OS/2")), plan.cmap, plan.ranges, plan.codePages);
+    set32(changed[tag("head")], 8, 0); // checkSumAdjustment: the face builder sets it
+
+    std::vector<std::uint32_t> leftOut = plan.leftOut;
+    leftOut.insert(leftOut.end(), std::begin(staleTables), std::end(staleTables));
+    hb_face_t* builder = hb().hb_face_builder_create();
+    for (std::uint32_t t : tableTags(source->face())) {
+        if (changed.count(t) || std::count(leftOut.begin(), leftOut.end(), t))
+            continue;
+        hb_blob_t* blob = hb().hb_face_reference_table(source->face(), t);
+        hb().hb_face_builder_add_table(builder, t, blob);
+        hb().hb_blob_destroy(blob);
+    }
+    for (const auto& [t, data] : changed) {
+        hb_blob_t* blob = blobOf(data);
+        hb().hb_face_builder_add_table(builder, t, blob);
+        hb().hb_blob_destroy(blob);
+    }
+    hb_blob_t* font = hb().hb_face_reference_blob(builder);
+    unsigned length = 0;
+    const char* data = hb().hb_blob_get_data(font, &length);
+    made->bytes = QByteArray(data, int(length));
+    hb().hb_blob_destroy(font);
+    hb().hb_face_destroy(builder);
+    if (made->bytes.isEmpty())
+        return fail(error, QStringLiteral("the font could not be assembled"));
+    made->family = newFamily;
+    made->missing = QVector<char32_t>(plan.missing.begin(), plan.missing.end());
+    return true;
+}
+
+} // namespace ravinta

@@ -1,0 +1,237 @@
+#include "fonts/maker/naming.h"
+
+#include "fonts/maker/sfnt.h"
+
+#include <algorithm>
+#include <tuple>
+#include <vector>
+
+namespace ravinta::fonts {
+namespace {
+
+enum NameId {
+    Family = 1,
+    Subfamily = 2,
+    Unique = 3,
+    Full = 4,
+    PostScript = 6,
+    TypographicFamily = 16,
+    MacFull = 18,
+    WwsFamily = 21,
+};
+
+struct NameRecord {
+    int platform, encoding, language, id;
+    QByteArray bytes;
+
+    bool unicode() const { return platform == 0 || platform == 3; }
+    QString text() const {
+        if (!unicode())
+            return QString::fromLatin1(bytes);
+        QString s;
+        for (int i = 0; i + 1 < bytes.size(); i += 2)
+            s.append(QChar(u16(bytes, i)));
+        return s;
+    }
+    void setText(const QString& s) {
+        bytes.clear();
+        if (!unicode()) {
+            bytes = s.toLatin1();
+            return;
+        }
+        for (QChar c : s)
+            put16(bytes, c.unicode());
+    }
+};
+
+struct NameTable {
+    std::vector<NameRecord> records;
+    std::vector<QByteArray> languageTags; // format 1 only
+};
+
+NameTable parse(const QByteArray& name) {
+    NameTable table;
+    const int count = u16(name, 2);
+    const int strings = u16(name, 4);
+    for (int i = 0; i < count; ++i) {
+        const int r = 6 + 12 * i;
+        if (r + 12 > name.size())
+            break;
+        const int length = u16(name, r + 8), offset = u16(name, r + 10);
+        if (strings + offset + length > name.size())
+            continue;
+        table.records.push_back({u16(name, r), u16(name, r + 2), u16(name, r + 4), u16(name, r + 6),
+                                 name.mid(strings + offset, length)});
+    }
+    if (u16(name, 0) == 1) {
+        const int at = 6 + 12 * count;
+        const int tags = u16(name, at);
+        for (int i = 0; i < tags; ++i) {
+            const int length = u16(name, at + 2 + 4 * i), offset = u16(name, at + 4 + 4 * i);
+            table.languageTags.push_back(name.mid(strings + offset, length));
+        }
+    }
+    return table;
+}
+
+QByteArray write(NameTable table) {
+    std::sort(table.records.begin(), table.records.end(),
+              [](const NameRecord& a, const NameRecord& b) {
+                  return std::tie(a.platform, a.encoding, a.language, a.id) <
+                         std::tie(b.platform, b.encoding, b.language, b.id);
+              });
+    const bool tags = !table.languageTags.empty();
+    const int count = int(table.records.size());
+    const int strings = 6 + 12 * count + (tags ? 2 + 4 * int(table.languageTags.size()) : 0);
+    QByteArray out, storage;
+    put16(out, tags ? 1 : 0);
+    put16(out, count);
+    put16(out, strings);
+    for (const NameRecord& r : table.records) {
+        put16(out, r.platform);
+        put16(out, r.encoding);
+        put16(out, r.language);
+        put16(out, r.id);
+        put16(out, r.bytes.size());
+        put16(out, storage.size());
+        storage += r.bytes;
+    }
+    if (tags) {
+        put16(out, int(table.languageTags.size()));
+        for (const QByteArray& t : table.languageTags) {
+            put16(out, t.size());
+            put16(out, storage.size());
+            storage += t;
+        }
+    }
+    return out + storage;
+}
+
+// The first record with `id`, English Windows names first; null when there is none.
+const NameRecord* find(const NameTable& table, int id) {
+    const NameRecord* found = nullptr;
+    for (const NameRecord& r : table.records) {
+        if (r.id != id)
+            continue;
+        if (r.platform == 3 && r.language == 0x409)
+            return &r;
+        if (!found || (r.platform == 3 && found->platform != 3))
+            found = &r;
+    }
+    return found;
+}
+
+// What PostScript names may hold: printable ASCII but for these ten, and no space.
+QString postScriptSafe(const QString& s) {
+    QString out;
+    for (QChar c : s) {
+        if (c.unicode() > 32 && c.unicode() < 127 && !QStringLiteral("[](){}<>/%").contains(c))
+            out.append(c);
+    }
+    return out;
+}
+
+} // namespace
+
+QString familyName(const QByteArray& name) {
+    const NameTable table = parse(name);
+    const NameRecord* r = find(table, TypographicFamily);
+    if (!r)
+        r = find(table, Family);
+    return r ? r->text().trimmed() : QString();
+}
+
+bool acceptableFamily(const QString& family) {
+    if (family.isEmpty() || family.size() > 63 || family.trimmed() != family)
+        return false;
+    return std::all_of(family.begin(), family.end(),
+                       [](QChar c) { return c.unicode() >= 32 && c.unicode() < 127; });
+}
+
+QByteArray renameFamily(const QByteArray& name, const QString& from, const QString& family) {
+    NameTable table = parse(name);
+    const NameRecord* ps = find(table, PostScript);
+    const NameRecord* sub = find(table, Subfamily);
+    const QString oldPostScript = ps ? ps->text() : QString();
+    const QString subfamily = sub ? sub->text() : QString();
+    const int dash = oldPostScript.indexOf(QLatin1Char('-'));
+    const QString style = dash >= 0 ? oldPostScript.mid(dash)
+                          : subfamily.isEmpty() || subfamily == QLatin1String("Regular")
+                              ? QString()
+                              : QLatin1Char('-') + postScriptSafe(subfamily);
+    const QString newPostScript = (postScriptSafe(family) + style).left(63);
+
+    for (NameRecord& r : table.records) {
+        const QString old = r.text();
+        const bool prefixed = !from.isEmpty() && old.startsWith(from);
+        switch (r.id) {
+        case Family:
+        case TypographicFamily:
+        case WwsFamily:
+            r.setText(prefixed ? family + old.mid(from.size()) : family);
+            break;
+        case Full:
+        case MacFull:
+            r.setText(prefixed ? family + old.mid(from.size())
+                      : subfamily.isEmpty() || subfamily == QLatin1String("Regular")
+                          ? family
+                          : family + QLatin1Char(' ') + subfamily);
+            break;
+        case Unique:
+            if (prefixed)
+                r.setText(family + old.mid(from.size()));
+            else if (!oldPostScript.isEmpty() && old.contains(oldPostScript))
+                r.setText(QString(old).replace(oldPostScript, newPostScript));
+            else
+                r.setText(newPostScript);
+            break;
+        case PostScript:
+            r.setText(newPostScript);
+            break;
+        default:
+            break;
+        }
+    }
+    return write(table);
+}
+
+QByteArray describeCharacters(const QByteArray& os2, const std::map<char32_t, std::uint32_t>& map,
+                              RangeBits ranges, std::uint32_t codePages) {
+    // The Unicode blocks that the made fonts can cover, with their OS/2 range bits.
+    static const struct {
+        int bit;
+        char32_t first, last;
+    } blocks[] = {
+        {0, 0x0000, 0x007F},  {1, 0x0080, 0x00FF},  {2, 0x0100, 0x017F},  {3, 0x0180, 0x024F},
+        {13, 0x0600, 0x06FF}, {13, 0x0750, 0x077F}, {13, 0x08A0, 0x08FF}, {31, 0x2000, 0x206F},
+        {63, 0xFB50, 0xFDFF}, {67, 0xFE70, 0xFEFF},
+    };
+    QByteArray out = os2;
+    if (codePages && u16(out, 0) == 0) {
+        out = out.left(78);
+        set16(out, 0, 1);
+        put32(out, 0);
+        put32(out, 0);
+    }
+    std::uint32_t bits[4] = {};
+    for (int i = 0; i < 4; ++i)
+        bits[i] = ranges == RangeBits::Add ? u32(out, 42 + 4 * i) : 0;
+    for (const auto& block : blocks) {
+        const auto inside = map.lower_bound(block.first);
+        if (inside != map.end() && inside->first <= block.last)
+            bits[block.bit / 32] |= 1u << (block.bit % 32);
+    }
+    for (int i = 0; i < 4; ++i)
+        set32(out, 42 + 4 * i, bits[i]);
+    if (!map.empty()) {
+        set16(out, 64, int(std::min<char32_t>(map.begin()->first, 0xFFFF)));
+        set16(out, 66, int(std::min<char32_t>(map.rbegin()->first, 0xFFFF)));
+    }
+    if (codePages && out.size() >= 86) {
+        set32(out, 78, codePages);
+        set32(out, 82, 0);
+    }
+    return out;
+}
+
+} // namespace ravinta::fonts

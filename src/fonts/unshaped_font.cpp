@@ -1,0 +1,168 @@
+#include "fonts/unshaped_font.h"
+
+#include "fonts/runtime/harfbuzz.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace ravinta {
+
+using fonts::hb;
+
+namespace {
+
+// A font file cannot be larger than OpenType's 32-bit offsets reach; far smaller in practice.
+constexpr qint64 kLargestFont = qint64(1) << 30;
+
+// HarfBuzz's outline callbacks, collecting the steps into an Outline.
+void moveTo(hb_draw_funcs_t*, void* out, hb_draw_state_t*, float x, float y, void*) {
+    static_cast<Outline*>(out)->push_back({OutlineStep::Move, 0, 0, 0, 0, x, y});
+}
+void lineTo(hb_draw_funcs_t*, void* out, hb_draw_state_t*, float x, float y, void*) {
+    static_cast<Outline*>(out)->push_back({OutlineStep::Line, 0, 0, 0, 0, x, y});
+}
+void quadraticTo(hb_draw_funcs_t*, void* out, hb_draw_state_t*, float cx, float cy, float x,
+                 float y, void*) {
+    static_cast<Outline*>(out)->push_back({OutlineStep::Quadratic, cx, cy, 0, 0, x, y});
+}
+void cubicTo(hb_draw_funcs_t*, void* out, hb_draw_state_t*, float c1x, float c1y, float c2x,
+             float c2y, float x, float y, void*) {
+    static_cast<Outline*>(out)->push_back({OutlineStep::Cubic, c1x, c1y, c2x, c2y, x, y});
+}
+void closePath(hb_draw_funcs_t*, void* out, hb_draw_state_t*, void*) {
+    static_cast<Outline*>(out)->push_back({OutlineStep::Close});
+}
+
+hb_draw_funcs_t* outlineCallbacks() {
+    static hb_draw_funcs_t* const funcs = [] {
+        hb_draw_funcs_t* f = hb().hb_draw_funcs_create();
+        hb().hb_draw_funcs_set_move_to_func(f, moveTo, nullptr, nullptr);
+        hb().hb_draw_funcs_set_line_to_func(f, lineTo, nullptr, nullptr);
+        hb().hb_draw_funcs_set_quadratic_to_func(f, quadraticTo, nullptr, nullptr);
+        hb().hb_draw_funcs_set_cubic_to_func(f, cubicTo, nullptr, nullptr);
+        hb().hb_draw_funcs_set_close_path_func(f, closePath, nullptr, nullptr);
+        hb().hb_draw_funcs_make_immutable(f);
+        return f;
+    }();
+    return funcs;
+}
+
+} // namespace
+
+std::shared_ptr<const UnshapedFont> UnshapedFont::fromData(const QByteArray& bytes,
+                                                           QString* error) {
+    if (!hb().error.isEmpty()) {
+        *error = hb().error;
+        return nullptr;
+    }
+    std::shared_ptr<UnshapedFont> font(new UnshapedFont);
+    font->blob_ = fonts::blobOf(bytes);
+    font->face_ = hb().hb_face_create(font->blob_, 0);
+    if (hb().hb_face_get_glyph_count(font->face_) == 0) {
+        *error = QStringLiteral("not a TrueType or OpenType font");
+        return nullptr;
+    }
+    font->font_ = hb().hb_font_create(font->face_);
+    font->unitsPerEm_ = int(hb().hb_face_get_upem(font->face_));
+    hb_font_extents_t extents{};
+    hb().hb_font_get_h_extents(font->font_, &extents);
+    font->ascender_ = extents.ascender;
+    font->descender_ = extents.descender;
+    font->lineGap_ = extents.line_gap;
+    if (font->lineHeight() <= 0) { // no usable metrics: one em
+        font->ascender_ = font->unitsPerEm_ * 4 / 5;
+        font->descender_ = font->ascender_ - font->unitsPerEm_;
+        font->lineGap_ = 0;
+    }
+    return font;
+}
+
+std::shared_ptr<const UnshapedFont> UnshapedFont::fromFile(const QString& path, QString* error) {
+    const QFileInfo info(path);
+    if (info.isDir()) {
+        *error = QStringLiteral("cannot open %1: it is a folder").arg(path);
+        return nullptr;
+    }
+    if (info.exists() && !info.isFile()) {
+        *error = QStringLiteral("%1 is not a font file").arg(path);
+        return nullptr;
+    }
+    if (info.size() > kLargestFont) {
+        *error = QStringLiteral("%1 is too large to be a font file").arg(path);
+        return nullptr;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("cannot open %1: %2").arg(path, file.errorString());
+        return nullptr;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        *error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
+        return nullptr;
+    }
+    std::shared_ptr<const UnshapedFont> font = fromData(bytes, error);
+    if (!font)
+        *error = path + QStringLiteral(": ") + *error;
+    return font;
+}
+
+UnshapedFont::~UnshapedFont() {
+    if (font_)
+        hb().hb_font_destroy(font_);
+    if (face_)
+        hb().hb_face_destroy(face_);
+    if (blob_)
+        hb().hb_blob_destroy(blob_);
+}
+
+std::uint32_t UnshapedFont::glyphOf(char32_t c) const {
+    hb_codepoint_t glyph = 0;
+    if (!hb().hb_font_get_nominal_glyph(font_, c, &glyph))
+        glyph = 0; // .notdef
+    return glyph;
+}
+
+int UnshapedFont::advance(char32_t c) const {
+    return int(hb().hb_font_get_glyph_h_advance(font_, glyphOf(c)));
+}
+
+std::vector<PlacedGlyph> UnshapedFont::layout(const QString& line) const {
+    std::vector<PlacedGlyph> glyphs;
+    glyphs.reserve(size_t(line.size()));
+    int pen = 0;
+    for (char32_t c : line.toUcs4()) {
+        const std::uint32_t glyph = glyphOf(c);
+        const int advance = int(hb().hb_font_get_glyph_h_advance(font_, glyph));
+        glyphs.push_back({glyph, c, pen, advance});
+        pen += advance;
+    }
+    return glyphs;
+}
+
+double UnshapedFont::width(const QString& line, double size) const {
+    const std::vector<PlacedGlyph> glyphs = layout(line);
+    const int units = glyphs.empty() ? 0 : glyphs.back().x + glyphs.back().advance;
+    return units * size / unitsPerEm_;
+}
+
+std::vector<char32_t> UnshapedFont::missing(const QString& text) const {
+    std::vector<char32_t> list;
+    for (char32_t c : text.toUcs4()) {
+        hb_codepoint_t glyph = 0;
+        if (!hb().hb_font_get_nominal_glyph(font_, c, &glyph) &&
+            std::find(list.begin(), list.end(), c) == list.end())
+            list.push_back(c);
+    }
+    return list;
+}
+
+Outline UnshapedFont::outline(std::uint32_t glyph) const {
+    Outline steps;
+    hb().hb_font_get_glyph_shape(font_, glyph, outlineCallbacks(), &steps);
+    return steps;
+}
+
+} // namespace ravinta
