@@ -76,8 +76,7 @@ def build(sections):
                "fonts": "ravinta-cli", "utf8": "utf8_bench"}
     wanted = sorted({t for s in sections for t in targets[s].split()})
     log(f"building {' '.join(wanted)} (Release) in {BUILD}")
-    subprocess.run(["cmake", "-S", str(ROOT), "-B", str(BUILD), "-DCMAKE_BUILD_TYPE=Release",
-                    "-DRAVINTA_BENCH=ON", "-DRAVINTA_TESTS=OFF"], check=True,
+    subprocess.run(["cmake", "--preset", "bench", "-B", str(BUILD)], cwd=ROOT, check=True,
                    stdout=subprocess.DEVNULL)
     subprocess.run(["cmake", "--build", str(BUILD), "-j", str(os.cpu_count() or 2),
                     "--target", *wanted], check=True, stdout=subprocess.DEVNULL)
