@@ -38,6 +38,10 @@ bool chooseWay(const QString& path, Way* way, QString* reason) {
     }
     if (!S_ISREG(info.st_mode) || info.st_nlink > 1 || info.st_uid != geteuid())
         *way = Way::InPlace;
+    // A folder that takes no temporary file (read-only): the file is written where it stands.
+    const QByteArray folder = fileNameBytes(QFileInfo(path).path());
+    if (faccessat(AT_FDCWD, folder.constData(), W_OK, AT_EACCESS) != 0)
+        *way = Way::InPlace;
 #else
     const QFileInfo info(path);
     if (info.exists() && !info.isFile() && !info.isDir())
@@ -92,9 +96,96 @@ private:
 };
 #endif
 
+#ifdef Q_OS_UNIX
+QString systemReason(int error) {
+    return QString::fromLocal8Bit(strerror(error));
+}
+
+// pwrite() of all of `bytes` at `offset`; 0, or the system's error number.
+int writeAllAt(int fd, const char* bytes, qint64 size, off_t offset) {
+    qint64 done = 0;
+    while (done < size) {
+        const ssize_t n = pwrite(fd, bytes + done, size_t(size - done), offset + off_t(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n < 0 ? errno : ENOSPC;
+        done += n;
+    }
+    return 0;
+}
+
+// The whole content of the open file `fd`, or false when it cannot be read.
+bool readWhole(int fd, QByteArray* content) {
+    struct stat info {};
+    if (fstat(fd, &info) != 0)
+        return false;
+    content->resize(qsizetype(info.st_size));
+    qint64 done = 0;
+    while (done < content->size()) {
+        const ssize_t n =
+            pread(fd, content->data() + done, size_t(content->size() - done), off_t(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+// Rewrites the regular file open as `fd` with `bytes` without ever leaving it with less than its
+// old content or the new one: the new length is reserved on the disk first (a full disk then
+// fails before anything is changed), and where the file system cannot reserve space, the old
+// content is kept in memory and written back when the new one cannot be written whole.
+bool rewriteRegularFile(int fd, bool readable, const QByteArray& bytes, QString* reason) {
+    if (!bytes.isEmpty()) {
+        const int reserved = posix_fallocate(fd, 0, off_t(bytes.size()));
+        if (reserved != 0 && reserved != EOPNOTSUPP && reserved != ENOSYS && reserved != EINVAL) {
+            *reason = systemReason(reserved);
+            return false;
+        }
+    }
+    QByteArray old;
+    const bool kept = readable && readWhole(fd, &old);
+    int error = writeAllAt(fd, bytes.constData(), bytes.size(), 0);
+    if (error == 0 && ftruncate(fd, off_t(bytes.size())) != 0)
+        error = errno;
+    if (error == 0)
+        return true;
+    *reason = systemReason(error);
+    if (kept && writeAllAt(fd, old.constData(), old.size(), 0) == 0)
+        (void)ftruncate(fd, off_t(old.size())); // the old content back, at its old length
+    return false;
+}
+#endif
+
 bool writeWhereItStands(const QString& path, const QByteArray& bytes, QString* reason) {
 #ifdef Q_OS_UNIX
     const NoBrokenPipeSignal noSignal;
+    const QByteArray name = fileNameBytes(path);
+    struct stat info {};
+    if (stat(name.constData(), &info) == 0 && S_ISREG(info.st_mode)) {
+        // Opened without truncating it: the old content stays until the new one has room.
+        bool readable = true;
+        int fd;
+        do
+            fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
+        while (fd < 0 && errno == EINTR);
+        if (fd < 0 && errno == EACCES) { // a file we may write but not read
+            readable = false;
+            do
+                fd = ::open(name.constData(), O_WRONLY | O_CLOEXEC);
+            while (fd < 0 && errno == EINTR);
+        }
+        if (fd < 0) {
+            *reason = systemReason(errno);
+            return false;
+        }
+        const bool written = rewriteRegularFile(fd, readable, bytes, reason);
+        ::close(fd);
+        return written;
+    }
 #endif
     QFile file(path);
     const QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Unbuffered;
@@ -102,10 +193,10 @@ bool writeWhereItStands(const QString& path, const QByteArray& bytes, QString* r
     if (!qtSpellsFileName(path)) {
         int fd;
         do
-            fd = ::open(fileNameBytes(path).constData(), O_WRONLY | O_CLOEXEC);
+            fd = ::open(name.constData(), O_WRONLY | O_CLOEXEC);
         while (fd < 0 && errno == EINTR);
         if (fd < 0) {
-            *reason = QString::fromLocal8Bit(strerror(errno));
+            *reason = systemReason(errno);
             return false;
         }
         file.setFileName(QString());

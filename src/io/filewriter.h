@@ -15,6 +15,9 @@ namespace ravinta {
 //   - a file with more than one hard link, or owned by another user (a new file would break the
 //     links, or take the writer as its owner);
 //   - a file in a folder that does not allow the temporary file (a read-only folder).
+// A regular file written in place never loses its old content to a failed write: the new length
+// is reserved on the disk before the file is changed (a full disk fails first), and where the
+// file system cannot reserve, the old content is written back after a failure.
 // Returns false on any failure, with the system's reason (for example "No space left on
 // device") in `reason`.
 bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* reason);

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <thread>
 
@@ -248,6 +250,54 @@ private slots:
                 QDir(at(QStringLiteral("place"))).entryList(QDir::Files | QDir::Hidden);
             QVERIFY2(left.size() <= 1, qPrintable(left.join(QLatin1Char(' '))));
         }
+    }
+
+    // A file written where it stands, on a disk that is full: the write fails with the system's
+    // reason and the file keeps its old content whole, its inode, owner and links (a small tmpfs,
+    // mounted for the test; only root can mount one).
+    void fullDiskKeepsAFileWrittenInPlace_data() { addInPlaceRows(); }
+    void fullDiskKeepsAFileWrittenInPlace() {
+        QFETCH(QString, kind);
+        const QString disk = at(QStringLiteral("disk"));
+        QVERIFY(QDir().mkpath(disk));
+        if (geteuid() != 0 || ::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0,
+                                      "size=128k,mode=0755") != 0)
+            QSKIP("cannot mount a small tmpfs (needs root)");
+        const auto unmount = qScopeGuard([&disk] { umount2(QFile::encodeName(disk), MNT_DETACH); });
+        const QString path = disk + QStringLiteral("/doc.txt");
+        const QByteArray old = QByteArray("old content\n").repeated(300);
+        put(path, old);
+        // What is left of the disk holds far less than the new text.
+        QFile filler(disk + QStringLiteral("/filler"));
+        QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'f');
+        while (filler.write(block) == block.size()) {
+        }
+        filler.close();
+        bool unprivileged = false;
+        const QString made = makeInPlaceCase(kind, path, &unprivileged);
+        if (made.startsWith(QLatin1String("skip: ")))
+            QSKIP(qPrintable(made.mid(6)));
+        QVERIFY2(made.isEmpty(), qPrintable(made));
+        if (unprivileged)
+            QVERIFY(giveToUnprivileged(disk + QStringLiteral("/filler")));
+        const struct stat before = statOf(path);
+
+        QString reason;
+        bool written = true;
+        {
+            std::unique_ptr<AsUnprivileged> user;
+            if (unprivileged) {
+                user = std::make_unique<AsUnprivileged>();
+                if (user->failed)
+                    QSKIP("running as root and cannot switch to an unprivileged user");
+            }
+            written = writeWholeFile(path, QByteArray(200000, 'n'), &reason);
+        }
+        QVERIFY(!written);
+        QCOMPARE(reason, systemReason(ENOSPC));
+        QCOMPARE(contents(path), old);
+        QCOMPARE(sameFile(before, path), QString());
     }
 
     // A FIFO gets the bytes through the pipe, however many there are, and stays a FIFO.
