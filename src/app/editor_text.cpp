@@ -1,6 +1,6 @@
 #include "editor_text.h"
 
-#include "textfile.h"
+#include "io/textfile.h"
 
 #include <QPlainTextEdit>
 #include <QTextBlock>

@@ -1,6 +1,6 @@
 #include "font_install.h"
 
-#include "fonts/fontmaker.h"
+#include "fonts/maker/fontmaker.h"
 #include "platform.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 // The Convert button: the whole text, converted for graphics programs, onto the clipboard.
 #include "mainui.h"
 
-#include "converter.h"
 #include "editor_text.h"
+#include "engine/convert/converter.h"
 #include "ui_main.h"
 #include "wait_cursor.h"
 

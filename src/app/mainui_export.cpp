@@ -5,7 +5,7 @@
 #include "editor_text.h"
 #include "export/svgdocument.h"
 #include "export/svgrenderer.h"
-#include "filewriter.h"
+#include "io/filewriter.h"
 #include "ui_main.h"
 #include "wait_cursor.h"
 

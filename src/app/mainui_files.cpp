@@ -4,10 +4,10 @@
 
 #include "dialogs.h"
 #include "editor_text.h"
-#include "filewriter.h"
 #include "help.h"
+#include "io/filewriter.h"
+#include "io/textfile.h"
 #include "platform.h"
-#include "textfile.h"
 #include "ui_main.h"
 #include "wait_cursor.h"
 

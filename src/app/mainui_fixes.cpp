@@ -2,7 +2,7 @@
 #include "mainui.h"
 
 #include "editor_text.h"
-#include "fixes/fixes.h"
+#include "engine/fixes/fixes.h"
 #include "ui_main.h"
 #include "wait_cursor.h"
 

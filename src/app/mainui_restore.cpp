@@ -2,7 +2,7 @@
 // back into Persian that can be edited, inserted at the cursor.
 #include "mainui.h"
 
-#include "restore/restore.h"
+#include "engine/restore/restore.h"
 #include "ui_main.h"
 
 #include <QAction>

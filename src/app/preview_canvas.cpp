@@ -1,6 +1,6 @@
 #include "preview_canvas.h"
 
-#include "render/picture.h"
+#include "fonts/picture.h"
 
 #include <QMouseEvent>
 #include <QPainter>

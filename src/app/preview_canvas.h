@@ -2,7 +2,7 @@
 // The preview's drawing: converted lines as a program without text shaping draws them
 // (render/picture.h), right-aligned in a box of a given width, a point a pixel. Only the lines in
 // view are laid out and drawn. The box's right edge can be dragged to set its width.
-#include "render/unshaped_font.h"
+#include "fonts/unshaped_font.h"
 
 #include <QAbstractScrollArea>
 #include <QImage>

@@ -1,6 +1,6 @@
 #include "preview_fonts.h"
 
-#include "fonts/fontmaker.h"
+#include "fonts/maker/fontmaker.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 // The fonts the preview draws with: the one that matches Convert's mode (VRC Vazir for
 // Compatibility Mode, VRA Vazir for Unicode Mode, made from the bundled Vazir Regular as the font
 // maker makes them, once per run), or a font file of the user's.
-#include "render/unshaped_font.h"
+#include "fonts/unshaped_font.h"
 
 #include <QString>
 

@@ -1,19 +1,12 @@
 #include "preview_lines.h"
 
-#include "widthconverter.h"
+#include "engine/convert/widthconverter.h"
 
 namespace {
 
 bool sameOptions(const PreviewOptions& a, const PreviewOptions& b) {
     return a.font == b.font && a.width == b.width && a.size == b.size &&
            a.compatibilityMode == b.compatibilityMode && a.videoStudio == b.videoStudio;
-}
-
-QString codePointText(char32_t c) {
-    if (!QChar::requiresSurrogates(c))
-        return QString(QChar(char16_t(c)));
-    const QChar pair[2] = {QChar(QChar::highSurrogate(c)), QChar(QChar::lowSurrogate(c))};
-    return QString(pair, 2);
 }
 
 } // namespace
@@ -33,8 +26,7 @@ QStringList PreviewLines::lines(const QString& text, const PreviewOptions& optio
     const ravinta::GlyphWidth advance = [&font, &advances](char32_t c) {
         auto known = advances.constFind(c);
         if (known == advances.constEnd()) {
-            const auto placed = font.layout(codePointText(c));
-            known = advances.insert(c, placed.empty() ? 0 : placed.front().advance);
+            known = advances.insert(c, font.advance(c));
         }
         return double(*known);
     };

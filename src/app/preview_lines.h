@@ -3,7 +3,7 @@
 // measured in a font as a program without shaping lays it out. Each paragraph's lines are kept
 // and reused while the paragraph, the font and the options stay the same, so that after an edit
 // only the edited paragraphs are converted again.
-#include "render/unshaped_font.h"
+#include "fonts/unshaped_font.h"
 
 #include <QHash>
 #include <QString>

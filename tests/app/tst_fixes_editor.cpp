@@ -2,7 +2,7 @@
 // whole-document rewrite keeps the caret and selection (within the new length), marks the
 // document changed even when nothing changed, empties the undo history, drops hand-set
 // alignment, keeps the direction and gives the focus back.
-#include "fixes/fixes.h"
+#include "engine/fixes/fixes.h"
 #include "mainui.h"
 #include "settings_sandbox.h"
 #include "ui_main.h"

@@ -2,7 +2,7 @@
 // (each platform's folder), fontconfig finding them, the face chooser offering them at once and
 // starting on "VRA Vazir" after a restart, and a failed write that leaves nothing behind.
 #include "dialogs.h"
-#include "fonts/fontmaker.h"
+#include "fonts/maker/fontmaker.h"
 #include "mainui.h"
 #include "platform.h"
 #include "settings_sandbox.h"

@@ -4,10 +4,10 @@
 // is written exactly as the whole text.
 #include "dialogs.h"
 #include "editor_text.h"
+#include "io/textfile.h"
 #include "mainui.h"
 #include "platform.h"
 #include "settings_sandbox.h"
-#include "textfile.h"
 #include "ui_main.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 // Tools > Preview Convert: its Copy gives what ravinta-cli convert --width gives for the same
 // text, font, size and width; it follows the editor only after the pause; it draws the lines in
 // view, not the whole document; its width, size and font file outlive the window.
-#include "converter.h"
+#include "engine/convert/converter.h"
 #include "mainui.h"
 #include "preview_canvas.h"
 #include "preview_window.h"

@@ -12,7 +12,7 @@
 // meem), heh followed by hamza above (which the shaping engine draws as one composed glyph and
 // the converter keeps as letter and mark), and the ALLAH and RIAL SIGN ligatures (which the
 // converter writes and the face does not form by shaping).
-#include "converter.h"
+#include "engine/convert/converter.h"
 
 #include <QFile>
 #include <QGuiApplication>
