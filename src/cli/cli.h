@@ -82,17 +82,29 @@ private:
 // Prints "ravinta-cli: <message>" on standard error and returns the exit status to use.
 int fail(Exit status, const QString& message);
 
-// Runs the usual shape of a text command: at most one FILE argument, read it, transform, write
-// the UTF-8 result to standard output.
-template <typename Transform> int filterText(const QStringList& files, Transform transform);
+// The -o option of the text commands (convert, reshape, restore, fix): the result goes to FILE,
+// through the shared file writer, instead of standard output ("-").
+Option outputOption();
 
-int filterTextImpl(const QStringList& files, QString (*transform)(const QString&, void*),
-                   void* ctx);
+// Runs the usual shape of a text command: at most one FILE argument, read it, transform, write
+// the UTF-8 result to `output` ("-", the default: standard output).
+template <typename Transform> int filterText(const QStringList& files, Transform transform);
+template <typename Transform>
+int filterText(const QStringList& files, const QString& output, Transform transform);
+
+int filterTextImpl(const QStringList& files, const QString& output,
+                   QString (*transform)(const QString&, void*), void* ctx);
+
+template <typename Transform>
+int filterText(const QStringList& files, const QString& output, Transform transform) {
+    return filterTextImpl(
+        files, output,
+        [](const QString& in, void* ctx) { return (*static_cast<Transform*>(ctx))(in); },
+        &transform);
+}
 
 template <typename Transform> int filterText(const QStringList& files, Transform transform) {
-    return filterTextImpl(
-        files, [](const QString& in, void* ctx) { return (*static_cast<Transform*>(ctx))(in); },
-        &transform);
+    return filterText(files, QStringLiteral("-"), transform);
 }
 
 } // namespace cli

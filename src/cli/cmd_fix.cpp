@@ -15,7 +15,7 @@ QByteArray makeSynopsis() {
 #undef RAVINTA_FIX_NAME
     text += QStringLiteral(". A last argument that is not a NAME is the FILE (a file named like "
                            "a fix is given as ./NAME).");
-    QStringList lines{QStringLiteral("ravinta-cli fix NAME... [FILE]")};
+    QStringList lines{QStringLiteral("ravinta-cli fix [-o FILE] NAME... [FILE]")};
     QString line;
     for (const QString& word : text.split(QLatin1Char(' '))) {
         if (!line.isEmpty() && line.size() + 1 + word.size() > 74) {
@@ -31,7 +31,7 @@ QByteArray makeSynopsis() {
 const QByteArray synopsis = makeSynopsis();
 
 int run(const QStringList& args) {
-    cli::Arguments arguments("fix", synopsis.constData(), {});
+    cli::Arguments arguments("fix", synopsis.constData(), {cli::outputOption()});
     int status = cli::Success;
     if (!arguments.parse(args, &status))
         return status;
@@ -56,12 +56,13 @@ int run(const QStringList& args) {
                              QStringLiteral("unknown fix '%1' (see ravinta-cli --help)").arg(name));
         fixes.push_back(fix);
     }
-    return cli::filterText(files, [&fixes](const QString& in) {
-        QString text = in;
-        for (const ravinta::Fix* fix : fixes)
-            text = fix->apply(std::move(text));
-        return text;
-    });
+    return cli::filterText(files, arguments.value(QStringLiteral("o"), QStringLiteral("-")),
+                           [&fixes](const QString& in) {
+                               QString text = in;
+                               for (const ravinta::Fix* fix : fixes)
+                                   text = fix->apply(std::move(text));
+                               return text;
+                           });
 }
 
 const cli::Registrar reg({"fix", synopsis.constData(), &run});

@@ -5,14 +5,15 @@
 
 namespace {
 
-const char synopsis[] = "ravinta-cli reshape [FILE]";
+const char synopsis[] = "ravinta-cli reshape [-o FILE] [FILE]";
 
 int run(const QStringList& args) {
-    cli::Arguments arguments("reshape", synopsis, {});
+    cli::Arguments arguments("reshape", synopsis, {cli::outputOption()});
     int status = cli::Success;
     if (!arguments.parse(args, &status))
         return status;
     return cli::filterText(arguments.files(),
+                           arguments.value(QStringLiteral("o"), QStringLiteral("-")),
                            [](const QString& text) { return ravinta::reshape(text); });
 }
 

@@ -18,6 +18,35 @@ QString inputTooLarge(const QString& what) {
     return QStringLiteral("input too large: ") + what;
 }
 
+QString notValidUtf8(const QString& name, qint64 offset) {
+    return QStringLiteral("%1 is not valid UTF-8: invalid sequence at byte offset %2")
+        .arg(name)
+        .arg(offset);
+}
+
+namespace {
+bool closedAtStart[3] = {false, false, false};
+} // namespace
+
+void noteClosedStreams() {
+    for (int fd = 0; fd < 3; ++fd) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        closedAtStart[fd] = true;
+        // Held by /dev/null, so that no descriptor opened later (Qt's own) is taken for it.
+        const int held = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        if (held >= 0 && held != fd) {
+            dup2(held, fd);
+            ::close(held);
+        }
+    }
+}
+
+QString closedStreamReason(int fd) {
+    return fd >= 0 && fd < 3 && closedAtStart[fd] ? QString::fromLocal8Bit(std::strerror(EBADF))
+                                                  : QString();
+}
+
 struct Input::State {
     bool regular = false; // a regular file of known size, read by position
     qint64 start = 0;     // where its bytes start (standard input may have been read from before)
@@ -79,6 +108,11 @@ bool Input::open(const QString& path, QString* error) {
     const bool standardInput = path.isEmpty() || path == QLatin1String("-");
     name_ = standardInput ? QStringLiteral("standard input") : path;
     if (standardInput) {
+        const QString closed = closedStreamReason(STDIN_FILENO);
+        if (!closed.isEmpty()) {
+            *error = QStringLiteral("cannot read %1: %2").arg(name_, closed);
+            return false;
+        }
         fd_ = STDIN_FILENO;
     } else {
         const QByteArray native = ravinta::fileNameBytes(path);
@@ -263,11 +297,15 @@ bool decodeInParts(Input& input, const std::function<bool(QStringView)>& sink, Q
     if (!input.startParts(error, partSize))
         return false;
     Input::Part bytes;
-    while (input.nextPart(&bytes, error))
+    qint64 offset = 0; // of the part in the input
+    while (input.nextPart(&bytes, error)) {
         if (!ravinta::isValidUtf8(bytes.data, bytes.size)) {
-            *error = QStringLiteral("%1 is not valid UTF-8").arg(input.name());
+            *error = notValidUtf8(input.name(),
+                                  offset + ravinta::firstInvalidUtf8(bytes.data, bytes.size));
             return false;
         }
+        offset += bytes.size;
+    }
     if (!error->isEmpty())
         return false;
     input.rewind();

@@ -22,6 +22,15 @@ constexpr qint64 kInputLimit = 1000 * 1000 * 1000;
 // "input too large: <what>": the message for an input over the limit.
 QString inputTooLarge(const QString& what);
 
+// "<name> is not valid UTF-8: invalid sequence at byte offset N", N counted from 0 as iconv counts.
+QString notValidUtf8(const QString& name, qint64 offset);
+
+// The reason a standard stream that was closed when the program started cannot be used
+// ("Bad file descriptor"), or an empty text when it was open. main() records it before anything
+// else can take the stream's descriptor (Qt's event loop opens one at once).
+QString closedStreamReason(int fd);
+void noteClosedStreams();
+
 class Input {
 public:
     Input();

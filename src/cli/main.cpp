@@ -3,12 +3,16 @@
 
 #include "io/filename.h"
 #include "io/filewriter.h"
-#include "ravinta_version.h"
 #include "io/textfile.h"
+#include "ravinta_version.h"
 
 #include <QCoreApplication>
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <new>
 #include <string>
@@ -37,9 +41,10 @@ void printHelp() {
             "FILE absent or '-' reads standard input; '--' ends the options, so that a FILE\n"
             "whose name starts with '-' can follow it. Input must be UTF-8 (a byte-order\n"
             "mark is kept; CR LF and CR become LF). The result goes to standard output\n"
-            "exactly, as UTF-8; export, font and render write the file named by -o ('-':\n"
-            "standard output, but for font). An input of more than 1000000000 bytes is\n"
-            "refused (convert takes a file of any size).\n"
+            "exactly, as UTF-8, or to the file named by -o (convert, reshape, restore and\n"
+            "fix: a FILE, '-' being standard output; export, font and render need -o, and\n"
+            "font takes no '-'). An input of more than 1000000000 bytes is refused (convert\n"
+            "takes a file of any size).\n"
             "Exit status: 0 success, 1 bad input or failed write, 2 usage error.\n";
     std::fputs(text.c_str(), stdout);
 }
@@ -56,7 +61,8 @@ bool readText(const QString& path, QString* text, QString* error) {
     if (!input.open(path, error) || !input.readAll(&bytes, error))
         return false;
     if (!ravinta::decodeDocument(bytes, text)) {
-        *error = QStringLiteral("%1 is not valid UTF-8").arg(input.name());
+        *error =
+            notValidUtf8(input.name(), ravinta::firstInvalidUtf8(bytes.constData(), bytes.size()));
         return false;
     }
     return true;
@@ -64,13 +70,17 @@ bool readText(const QString& path, QString* text, QString* error) {
 
 bool writeBytes(const QString& path, const QByteArray& bytes, QString* error) {
     if (path == QLatin1String("-")) {
-        if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) !=
-                size_t(bytes.size()) ||
-            std::fflush(stdout) != 0) {
-            *error = QStringLiteral("cannot write to standard output");
-            return false;
+        QString reason = closedStreamReason(STDOUT_FILENO);
+        if (reason.isEmpty()) {
+            errno = 0;
+            if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) ==
+                    size_t(bytes.size()) &&
+                std::fflush(stdout) == 0)
+                return true;
+            reason = QString::fromLocal8Bit(std::strerror(errno ? errno : EIO));
         }
-        return true;
+        *error = QStringLiteral("cannot write to standard output: %1").arg(reason);
+        return false;
     }
     QString reason;
     if (!ravinta::writeWholeFile(path, bytes, &reason)) {
@@ -85,14 +95,25 @@ int fail(Exit status, const QString& message) {
     return status;
 }
 
-int filterTextImpl(const QStringList& files, QString (*transform)(const QString&, void*),
-                   void* ctx) {
+Option outputOption() {
+    return {{QStringLiteral("o"), QStringLiteral("output")},
+            QStringLiteral("FILE"),
+            QStringLiteral("write the result to FILE instead of standard output ('-')")};
+}
+
+int filterTextImpl(const QStringList& files, const QString& output,
+                   QString (*transform)(const QString&, void*), void* ctx) {
     if (files.size() > 1)
         return fail(UsageError, QStringLiteral("at most one FILE may be given"));
     QString text, error;
     if (!readText(files.value(0), &text, &error))
         return fail(BadInput, error);
     text = transform(text, ctx);
+    if (output != QLatin1String("-")) { // a file is written whole, or left as it was
+        if (!writeBytes(output, text.toUtf8(), &error))
+            return fail(BadInput, error);
+        return Success;
+    }
     // In slices: the UTF-8 of a text near the input limit would not fit in one QByteArray.
     constexpr int kSlice = 1 << 20;
     for (int start = 0; start < text.size();) {
@@ -110,13 +131,16 @@ int filterTextImpl(const QStringList& files, QString (*transform)(const QString&
 } // namespace cli
 
 int main(int argc, char** argv) {
+    cli::noteClosedStreams(); // before any descriptor is opened
     QCoreApplication app(argc, argv);
     cli::keepRawFileNames(); // before any argument is decoded
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << ravinta::fileNameFromBytes(QByteArray(argv[i]));
     if (args.isEmpty()) {
-        cli::printHelp();
+        std::fputs("Usage: ravinta-cli COMMAND [OPTIONS] [FILE]\n"
+                   "Try 'ravinta-cli --help' for more information.\n",
+                   stderr);
         return cli::UsageError;
     }
     const QString first = args.takeFirst();

@@ -160,6 +160,16 @@ qint64 decodeUtf8(const char* bytes, qint64 size, char16_t* out) {
     return o - out;
 }
 
+qint64 firstInvalidUtf8(const char* bytes, qint64 size) {
+    for (qint64 at = 0; at < size;) {
+        const int length = utf8SequenceLength(bytes + at, size - at);
+        if (length == 0)
+            return at;
+        at += length;
+    }
+    return -1;
+}
+
 bool isValidUtf8(const char* bytes, qint64 size) {
     const auto* s = reinterpret_cast<const Byte*>(bytes);
     const auto* const end = s + size;

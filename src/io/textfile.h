@@ -19,6 +19,10 @@ qint64 decodeUtf8(const char* bytes, qint64 size, char16_t* out);
 // there: 1 to 4, or 0 when none starts there.
 int utf8SequenceLength(const char* bytes, qint64 available);
 
+// The offset of the first byte that starts no well-formed UTF-8 sequence, or -1 when all of
+// `bytes` are well-formed. For messages: it looks at one sequence at a time.
+qint64 firstInvalidUtf8(const char* bytes, qint64 size);
+
 // True when `bytes` are well-formed UTF-8: exactly the input that decodeDocument accepts. A quick
 // check, for callers that decode in parts but must refuse a bad input as a whole.
 bool isValidUtf8(const char* bytes, qint64 size);

@@ -3,6 +3,7 @@
 #include "cli/cli_process.h"
 
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -33,10 +34,81 @@ private slots:
         QFETCH(QStringList, args);
         CliRun r = run(args);
         QCOMPARE(r.exitCode, 2);
-        if (!args.isEmpty()) {
+        QCOMPARE(r.out, QByteArray());
+        if (args.isEmpty()) { // a short usage, as the tools people know give it
+            QCOMPARE(r.err, QByteArray("Usage: ravinta-cli COMMAND [OPTIONS] [FILE]\n"
+                                       "Try 'ravinta-cli --help' for more information.\n"));
+        } else {
             QVERIFY(r.err.startsWith("ravinta-cli: unknown command 'frobnicate'"));
             QCOMPARE(r.err.count('\n'), 1);
         }
+    }
+
+    // -o FILE on the text commands: the file holds exactly what standard output would, nothing
+    // goes to standard output; a file that cannot be written is reported and left as it was.
+    void outputToFile_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("reshape") << QStringList{"reshape"};
+        QTest::newRow("fix") << QStringList{"fix", "convertYe", "convertNumbers"};
+    }
+    void outputToFile() {
+        QFETCH(QStringList, args);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QByteArray input = QByteArray("\xd9\x8a\xd9\x83 123\n");
+        const CliRun toStdout = runCli(args, input);
+        QCOMPARE(toStdout.exitCode, 0);
+        QVERIFY(!toStdout.out.isEmpty());
+        const QString path = dir.filePath(QStringLiteral("out.txt"));
+        for (const QString& option : {QStringLiteral("-o"), QStringLiteral("--output")}) {
+            QFile::remove(path);
+            const CliRun toFile = runCli(QStringList(args) << option << path, input);
+            QCOMPARE(toFile.exitCode, 0);
+            QCOMPARE(toFile.out, QByteArray());
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), toStdout.out);
+        }
+        const CliRun missing = runCli(
+            QStringList(args) << "-o" << dir.filePath(QStringLiteral("gone/out.txt")), input);
+        QCOMPARE(missing.exitCode, 1);
+        QVERIFY2(missing.err.endsWith(": No such file or directory\n"), missing.err.constData());
+    }
+
+    // Standard streams that cannot be used, and bytes that are not UTF-8: one line that gives the
+    // system's reason, or where the input goes wrong, and status 1. The shell closes or redirects
+    // the streams as a script would.
+    void streamFailures_data() {
+        QTest::addColumn<QString>("shell");
+        QTest::addColumn<QByteArray>("err");
+        QTest::newRow("standard input closed")
+            << "\"$0\" reshape <&-"
+            << QByteArray("ravinta-cli: cannot read standard input: Bad file descriptor\n");
+        QTest::newRow("standard output closed")
+            << "echo hi | \"$0\" reshape >&-"
+            << QByteArray("ravinta-cli: cannot write to standard output: Bad file descriptor\n");
+        QTest::newRow("standard output full")
+            << "echo hi | \"$0\" fix removeKeshide >/dev/full"
+            << QByteArray("ravinta-cli: cannot write to standard output: No space left on "
+                          "device\n");
+        QTest::newRow("not UTF-8")
+            << "printf 'ab\\300\\257cd' | \"$0\" reshape"
+            << QByteArray("ravinta-cli: standard input is not valid UTF-8: invalid sequence at "
+                          "byte offset 2\n");
+        QTest::newRow("not UTF-8, read in parts")
+            << "printf '\\330\\263\\n\\377' | \"$0\" convert"
+            << QByteArray("ravinta-cli: standard input is not valid UTF-8: invalid sequence at "
+                          "byte offset 3\n");
+    }
+    void streamFailures() {
+        QFETCH(QString, shell);
+        QFETCH(QByteArray, err);
+        QProcess process;
+        process.start(QStringLiteral("/bin/sh"), {"-c", shell, QStringLiteral(RAVINTA_CLI)});
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.readAllStandardError(), err);
+        QCOMPARE(process.exitCode(), 1);
     }
 
     // Every command the tool's help lists answers COMMAND --help and -h on standard output with

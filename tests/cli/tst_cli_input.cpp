@@ -4,8 +4,8 @@
 #include "cli.h"
 #include "cli/cli_process.h"
 #include "engine/convert/converter.h"
-#include "io/filename.h"
 #include "input.h"
+#include "io/filename.h"
 #include "io/textfile.h"
 
 #include <QFile>
@@ -298,20 +298,24 @@ private slots:
         QTest::addColumn<int>("source");
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<bool>("valid");
+        QTest::addColumn<qint64>("offset"); // of the first invalid byte
         const QByteArray text = lines(1500, 5) + "\xef\xbb\xbf\xf0\x9f\x98\x80\r";
         for (Source source : {Source::File, Source::Pipe}) {
             const char* name = source == Source::File ? "file" : "pipe";
             const int s = int(source);
-            QTest::addRow("%s, empty", name) << s << QByteArray() << true;
-            QTest::addRow("%s, lines", name) << s << text << true;
-            QTest::addRow("%s, invalid at the start", name) << s << "\xc0\xaf" + text << false;
-            QTest::addRow("%s, invalid at the end", name) << s << text + "\xe2\x82" << false;
+            QTest::addRow("%s, empty", name) << s << QByteArray() << true << qint64(-1);
+            QTest::addRow("%s, lines", name) << s << text << true << qint64(-1);
+            QTest::addRow("%s, invalid at the start", name)
+                << s << "\xc0\xaf" + text << false << qint64(0);
+            QTest::addRow("%s, invalid at the end", name)
+                << s << text + "\xe2\x82" << false << qint64(text.size());
         }
     }
     void decodedInParts() {
         QFETCH(int, source);
         QFETCH(QByteArray, bytes);
         QFETCH(bool, valid);
+        QFETCH(qint64, offset);
         Fixture fixture(Source(source), bytes);
         cli::Input input;
         QString error;
@@ -329,7 +333,10 @@ private slots:
         QCOMPARE(ok, valid);
         if (!valid) {
             QCOMPARE(parts, 0);
-            QCOMPARE(error, input.name() + QStringLiteral(" is not valid UTF-8"));
+            QCOMPARE(error,
+                     input.name() + QStringLiteral(" is not valid UTF-8: invalid sequence at byte "
+                                                   "offset %1")
+                                        .arg(offset));
             return;
         }
         QString expected;
