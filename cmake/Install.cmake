@@ -82,17 +82,35 @@ add_custom_command(OUTPUT ${RAVINTA_GENERATED_DIR}/doc/changelog.gz
   VERBATIM)
 install(FILES ${RAVINTA_GENERATED_DIR}/doc/changelog.gz DESTINATION ${RAVINTA_DOC_DIR})
 
-# Manual pages written by help2man from each program's --help and --version.
+# Manual pages written by help2man from each program's --help and --version, with the sections
+# the help does not hold from packaging/man/<program>.h2m (EXIT STATUS, EXAMPLES, SEE ALSO), and,
+# for ravinta-cli, every command's own --help (its options) from packaging/man/command-options.cmake.
 find_program(RAVINTA_HELP2MAN help2man)
 if(NOT RAVINTA_HELP2MAN)
   message(FATAL_ERROR "help2man (Debian package help2man) is missing: run ./scripts/setup first")
 endif()
 set(RAVINTA_MAN_DIR ${RAVINTA_GENERATED_DIR}/man)
+set(RAVINTA_MAN_SOURCES ${CMAKE_SOURCE_DIR}/packaging/man)
 set(ravinta_summary "right-to-left editor that prepares Persian and Arabic text for graphics programs")
 set(ravinta-cli_summary "convert, fix and export Persian and Arabic text for graphics programs")
+set(ravinta_includes --include=${RAVINTA_MAN_SOURCES}/ravinta.h2m)
+set(ravinta-cli_includes --include=${RAVINTA_MAN_DIR}/ravinta-cli-commands.h2m
+  --include=${RAVINTA_MAN_SOURCES}/ravinta-cli.h2m)
 set(manual_pages)
 foreach(program ravinta ravinta-cli)
   set(page ${RAVINTA_MAN_DIR}/${program}.1)
+  set(generated)
+  if(program STREQUAL ravinta-cli)
+    set(generated ${RAVINTA_MAN_DIR}/ravinta-cli-commands.h2m)
+    add_custom_command(OUTPUT ${generated}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${RAVINTA_MAN_DIR}
+      COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8 ASAN_OPTIONS=detect_leaks=0
+              ${CMAKE_COMMAND} -DCLI=$<TARGET_FILE:ravinta-cli> -DOUTPUT=${generated}
+              -P ${RAVINTA_MAN_SOURCES}/command-options.cmake
+      DEPENDS ravinta-cli ${RAVINTA_MAN_SOURCES}/command-options.cmake
+      COMMENT "Collecting the options of every ravinta-cli command for its manual page"
+      VERBATIM)
+  endif()
   add_custom_command(OUTPUT ${page}.gz
     COMMAND ${CMAKE_COMMAND} -E make_directory ${RAVINTA_MAN_DIR}
     # The page is dated by the release, not by the day of the build; a sanitizer build's leak
@@ -100,9 +118,9 @@ foreach(program ravinta ravinta-cli)
     COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${RAVINTA_RELEASE_EPOCH} LC_ALL=C.UTF-8
             ASAN_OPTIONS=detect_leaks=0
             ${RAVINTA_HELP2MAN} --no-info --section=1 --name=${${program}_summary}
-            --output=${page} $<TARGET_FILE:${program}>
+            ${${program}_includes} --output=${page} $<TARGET_FILE:${program}>
     COMMAND gzip -9nf ${page}
-    DEPENDS ${program}
+    DEPENDS ${program} ${generated} ${RAVINTA_MAN_SOURCES}/${program}.h2m
     COMMENT "Writing the manual page of ${program} from its --help"
     VERBATIM)
   list(APPEND manual_pages ${page}.gz)
@@ -136,7 +154,7 @@ set(CPACK_PACKAGE_DESCRIPTION
   "letters nor lay text out from right to left. It cleans the text with Persian\n"
   "typographic fixes, converts it to contextual presentation forms in visual\n"
   "order (optionally re-encoded for VRC fonts) on the clipboard, and exports it\n"
-  "as a one-page SVG, PDF or PostScript graphic.\n"
+  "as a one-page SVG, PDF, PostScript or PNG graphic.\n"
   ".\n"
   "The package holds the editor (ravinta) and ravinta-cli, the same conversion,\n"
   "fixes and export on the command line. The Vazir typeface is built into both\n"
