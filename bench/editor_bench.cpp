@@ -20,9 +20,9 @@
 // results, so that a run that did nothing shows.
 #include "dialogs.h"
 #include "mainui.h"
-#include "preview_window.h"
-#include "ui_preview.h"
+#include "preview/preview_window.h"
 #include "ui_main.h"
+#include "ui_preview.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,7 @@
 #include "mainui.h"
 
 #include "help.h"
+#include "keyboard/keys.h"
 #include "palette_icons.h"
 #include "platform.h"
 #include "ui_main.h"
@@ -14,8 +15,6 @@
 #include <QTextDocument>
 #include <QTextOption>
 #include <QTime>
-
-#include <algorithm>
 
 void registerApplicationFonts() {
     QFontDatabase::addApplicationFont(QStringLiteral(":/editor/fonts/Vazir.ttf"));
@@ -108,18 +107,6 @@ void mainUi::_cursorPos() {
 }
 
 namespace {
-// The keys whose fonts differ from the 72 character keys.
-const char* const specialKeys[] = {"backspaceBtn", "enterBtn",   "spaceBtn",
-                                   "zwnjBtn",      "zwjBtn",     "rtlMarkBtn",
-                                   "ltrMarkBtn",   "rtlEmbeddingBtn", "ltrEmbeddingBtn"};
-const char* const helperKeys[] = {"zammeBtn",  "kasreBtn",  "fatheBtn",  "onBtn",
-                                  "enBtn",     "anBtn",     "tashdidBtn", "smlAlefBtn",
-                                  "saakenBtn", "smlHmzBtn", "virUBtn",   "virDBtn"};
-
-bool listed(const QString& name, const char* const* first, const char* const* last) {
-    return std::any_of(first, last, [&](const char* key) { return name == QLatin1String(key); });
-}
-
 // The window's geometry is fixed, while text grows with the screen's DPI: a label that would be
 // cut steps down in half points until it shows whole (never below 6 points).
 void fitLabelToWidth(QAbstractButton* button) {
@@ -133,22 +120,26 @@ void fitLabelToWidth(QAbstractButton* button) {
 
 void mainUi::applyPlatformFonts() {
     const QFont osFont(osfontname, osfontsize);
-    for (QWidget* w : {static_cast<QWidget*>(ui->fontFaceCbox), static_cast<QWidget*>(ui->fontSizeCbox),
-                       static_cast<QWidget*>(ui->compatibilityRadio),
-                       static_cast<QWidget*>(ui->standardRadio)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(ui->fontFaceCbox), static_cast<QWidget*>(ui->fontSizeCbox),
+          static_cast<QWidget*>(ui->compatibilityRadio), static_cast<QWidget*>(ui->standardRadio)})
         w->setFont(osFont);
     fitLabelToWidth(ui->compatibilityRadio);
     fitLabelToWidth(ui->standardRadio);
     const QFont charFont(osfontname, charFontsize);
     const QFont helperFont(osfontname, helperFontsize);
     for (QPushButton* key : ui->frameKbInner->findChildren<QPushButton*>()) {
-        const QString name = key->objectName();
-        if (listed(name, std::begin(specialKeys), std::end(specialKeys)))
+        switch (keyFace(key->objectName())) {
+        case KeyFace::Special:
             key->setFont(osFont);
-        else if (listed(name, std::begin(helperKeys), std::end(helperKeys)))
+            break;
+        case KeyFace::Helper:
             key->setFont(helperFont);
-        else
+            break;
+        case KeyFace::Character:
             key->setFont(charFont);
+            break;
+        }
     }
     ui->copyConvertBtn->setFont(QFont(osfontname, convertFontsize, QFont::Black));
 }

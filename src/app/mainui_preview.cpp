@@ -3,7 +3,7 @@
 #include "mainui.h"
 
 #include "editor_text.h"
-#include "preview_window.h"
+#include "preview/preview_window.h"
 #include "ui_main.h"
 
 #include <QAction>

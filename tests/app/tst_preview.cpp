@@ -3,8 +3,8 @@
 // view, not the whole document; its width, size and font file outlive the window.
 #include "engine/convert/converter.h"
 #include "mainui.h"
-#include "preview_canvas.h"
-#include "preview_window.h"
+#include "preview/preview_canvas.h"
+#include "preview/preview_window.h"
 #include "settings_sandbox.h"
 #include "ui_main.h"
 #include "ui_preview.h"

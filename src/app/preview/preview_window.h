@@ -5,7 +5,7 @@
 // after a short pause in typing; Copy puts exactly the lines shown on the clipboard. The width,
 // the size and the font file are kept in the settings ("previewwidth", "previewsize",
 // "previewfont"; an empty font file is the matching font).
-#include "preview_lines.h"
+#include "preview/preview_lines.h"
 
 #include <QTimer>
 #include <QWidget>

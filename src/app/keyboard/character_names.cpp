@@ -1,4 +1,4 @@
-#include "character_names.h"
+#include "keyboard/character_names.h"
 
 #include <unicode/uchar.h>
 

@@ -1,4 +1,4 @@
-#include "preview_canvas.h"
+#include "preview/preview_canvas.h"
 
 #include "fonts/picture.h"
 

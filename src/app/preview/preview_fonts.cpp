@@ -1,4 +1,4 @@
-#include "preview_fonts.h"
+#include "preview/preview_fonts.h"
 
 #include "fonts/maker/fontmaker.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The preview's drawing: converted lines as a program without text shaping draws them
-// (render/picture.h), right-aligned in a box of a given width, a point a pixel. Only the lines in
+// (fonts/picture.h), right-aligned in a box of a given width, a point a pixel. Only the lines in
 // view are laid out and drawn. The box's right edge can be dragged to set its width.
 #include "fonts/unshaped_font.h"
 

@@ -1,7 +1,7 @@
-#include "preview_window.h"
+#include "preview/preview_window.h"
 
 #include "dialogs.h"
-#include "preview_fonts.h"
+#include "preview/preview_fonts.h"
 #include "ui_preview.h"
 
 #include <QClipboard>

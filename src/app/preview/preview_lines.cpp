@@ -1,4 +1,4 @@
-#include "preview_lines.h"
+#include "preview/preview_lines.h"
 
 #include "engine/convert/widthconverter.h"
 
