@@ -3,6 +3,7 @@
 // state and the two status-bar labels. Every command of the editor is one of its handlers; each
 // handler is a few lines that call the text engine and update widgets. The handlers live in one
 // source file per feature (mainui_<feature>.cpp).
+#include "engine/fixes/fix_list.h"
 #include "ravinta_version.h"
 
 #include <QMainWindow>
@@ -123,23 +124,10 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 public:
-    // --- Persian text fixes (mainui_fixes.cpp)
-    void _convertYe();
-    void _convertKaaf();
-    void _convertHeYe();
-    void _convertTeHe();
-    void _convertAlefAn();
-    void _convertNumbers();
-    void _convertQuotes();
-    void _fixZWNJ();
-    void _convertYeAr();
-    void _convertKaafAr();
-    void _convertHeYeAr();
-    void _convertNumbersEn();
-    void _convertQuotesEn();
-    void _removeHarekats();
-    void _removeKeshide();
-    void _applyAll();
+    // --- Persian text fixes (mainui_fixes.cpp): _<name> for every fix of fix_list.h
+#define RAVINTA_DECLARE_FIX_HANDLER(name, action) void _##name();
+    RAVINTA_FIXES(RAVINTA_DECLARE_FIX_HANDLER)
+#undef RAVINTA_DECLARE_FIX_HANDLER
 
     // --- converter (mainui_convert.cpp)
     void _convert();

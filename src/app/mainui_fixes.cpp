@@ -33,27 +33,14 @@ void rewrite(mainUi& window, QString (*fix)(QString)) {
     editor->setFocus();
 }
 
-// Tools menu action -> handler.
+// Tools menu action -> handler, one row for every fix of fix_list.h.
 const struct {
     QAction* Ui::main::*action;
     void (mainUi::*handler)();
 } fixActions[] = {
-    {&Ui::main::actionConvertYe, &mainUi::_convertYe},
-    {&Ui::main::actionConvertKaaf, &mainUi::_convertKaaf},
-    {&Ui::main::actionConvertHeYe, &mainUi::_convertHeYe},
-    {&Ui::main::actionConvertTeHe, &mainUi::_convertTeHe},
-    {&Ui::main::actionConvertAlefAn, &mainUi::_convertAlefAn},
-    {&Ui::main::actionConvertNumbers, &mainUi::_convertNumbers},
-    {&Ui::main::actionConvertQuotationMarks, &mainUi::_convertQuotes},
-    {&Ui::main::actionFixZWNJ, &mainUi::_fixZWNJ},
-    {&Ui::main::actionApplyAll, &mainUi::_applyAll},
-    {&Ui::main::actionConvertYeAr, &mainUi::_convertYeAr},
-    {&Ui::main::actionConvertKaafAr, &mainUi::_convertKaafAr},
-    {&Ui::main::actionConvertHeYeAr, &mainUi::_convertHeYeAr},
-    {&Ui::main::actionConvertNumbersEn, &mainUi::_convertNumbersEn},
-    {&Ui::main::actionConvertQuotationMarksEn, &mainUi::_convertQuotesEn},
-    {&Ui::main::actionRemoveHarekats, &mainUi::_removeHarekats},
-    {&Ui::main::actionRemoveKeshide, &mainUi::_removeKeshide},
+#define RAVINTA_FIX_ACTION(name, item) {&Ui::main::action##item, &mainUi::_##name},
+    RAVINTA_FIXES(RAVINTA_FIX_ACTION)
+#undef RAVINTA_FIX_ACTION
 };
 
 } // namespace
@@ -63,55 +50,12 @@ void mainUi::wireFixCommands() {
         connect((*ui).*entry.action, &QAction::triggered, this, entry.handler);
 }
 
-void mainUi::_convertYe() {
-    rewrite(*this, ravinta::convertYe);
-}
-void mainUi::_convertKaaf() {
-    rewrite(*this, ravinta::convertKaaf);
-}
-void mainUi::_convertHeYe() {
-    rewrite(*this, ravinta::convertHeYe);
-}
-void mainUi::_convertTeHe() {
-    rewrite(*this, ravinta::convertTeHe);
-}
-void mainUi::_convertAlefAn() {
-    rewrite(*this, ravinta::convertAlefAn);
-}
-void mainUi::_convertNumbers() {
-    rewrite(*this, ravinta::convertNumbers);
-}
-void mainUi::_convertQuotes() {
-    rewrite(*this, ravinta::convertQuotes);
-}
-void mainUi::_fixZWNJ() {
-    rewrite(*this, ravinta::fixZWNJ);
-}
-void mainUi::_convertYeAr() {
-    rewrite(*this, ravinta::convertYeAr);
-}
-void mainUi::_convertKaafAr() {
-    rewrite(*this, ravinta::convertKaafAr);
-}
-void mainUi::_convertHeYeAr() {
-    rewrite(*this, ravinta::convertHeYeAr);
-}
-void mainUi::_convertNumbersEn() {
-    rewrite(*this, ravinta::convertNumbersEn);
-}
-void mainUi::_convertQuotesEn() {
-    rewrite(*this, ravinta::convertQuotesEn);
-}
-void mainUi::_removeHarekats() {
-    rewrite(*this, ravinta::removeHarekats);
-}
-void mainUi::_removeKeshide() {
-    rewrite(*this, ravinta::removeKeshide);
-}
-
-// Apply All runs its eight fixes one after another over the text (convertYe, convertKaaf,
-// convertHeYe, convertAlefAn, convertTeHe, convertQuotes, fixZWNJ, convertNumbers) and replaces
-// the document once with the result.
-void mainUi::_applyAll() {
-    rewrite(*this, ravinta::applyAll);
-}
+// Each handler rewrites the document with its fix. Apply All runs its eight fixes one after
+// another over the text (convertYe, convertKaaf, convertHeYe, convertAlefAn, convertTeHe,
+// convertQuotes, fixZWNJ, convertNumbers) and replaces the document once with the result.
+#define RAVINTA_DEFINE_FIX_HANDLER(name, item)                                                     \
+    void mainUi::_##name() {                                                                       \
+        rewrite(*this, ravinta::name);                                                             \
+    }
+RAVINTA_FIXES(RAVINTA_DEFINE_FIX_HANDLER)
+#undef RAVINTA_DEFINE_FIX_HANDLER
