@@ -205,7 +205,7 @@ int main(int argc, char** argv) {
     QPlainTextEdit* editor = window.ui->editorEdit;
     Bench bench(window, runs);
     const auto open = [&] { window._open(); };
-    const auto unchanged = [&] { window.changesSaved = true; };
+    const auto unchanged = [&] { window.document().setModified(false); };
 
     if (wanted("open"))
         bench.time("open", unchanged, open);
@@ -292,7 +292,8 @@ int main(int argc, char** argv) {
         bench.time(
             "save", [] {},
             [&] {
-                window.filename.clear(); // the save dialog answers the scratch file
+                // The save dialog answers the scratch file.
+                window.document().setFileName(QString());
                 window._save();
             },
             false);

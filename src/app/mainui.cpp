@@ -27,10 +27,6 @@ mainUi::mainUi() : QMainWindow(nullptr), ui(new Ui::main) {
     drawIconsFromPalette(this);
     helpUi = std::make_unique<Help>(this);
 
-    filename.clear();
-    changesSaved = true;
-    dir = QStringLiteral("rtl");
-
     allFonts = QFontDatabase().families();
     ui->fontFaceCbox->addItems(allFonts);
 
@@ -44,10 +40,10 @@ mainUi::mainUi() : QMainWindow(nullptr), ui(new Ui::main) {
 
     ui->frameKb->hide();
 
-    QTextDocument* document = ui->editorEdit->document();
-    QTextOption option = document->defaultTextOption();
+    QTextDocument* textDocument = ui->editorEdit->document();
+    QTextOption option = textDocument->defaultTextOption();
     option.setTextDirection(Qt::RightToLeft);
-    document->setDefaultTextOption(option);
+    textDocument->setDefaultTextOption(option);
     ui->editorEdit->setLayoutDirection(Qt::RightToLeft);
     ui->editorEdit->setTabStopDistance(33);
 
@@ -93,7 +89,7 @@ void mainUi::showTimedStatus(const QString& message) {
 }
 
 void mainUi::_changed() {
-    changesSaved = false;
+    document_.setModified(true);
     if (!windowTitle().endsWith(QLatin1Char('*')))
         setWindowTitle(windowTitle() + QLatin1Char('*'));
 }

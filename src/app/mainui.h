@@ -1,8 +1,9 @@
 #pragma once
 // The main window controller: owns the layout, the help window, the settings store, the document
-// state and the two status-bar labels. Every command of the editor is one of its handlers; each
-// handler is a few lines that call the text engine and update widgets. The handlers live in one
-// source file per feature (mainui_<feature>.cpp).
+// (document.h) and the two status-bar labels. Every command of the editor is one of its handlers;
+// each handler is a few lines that call the text engine and update widgets. The handlers live in
+// one source file per feature (mainui_<feature>.cpp).
+#include "document.h"
 #include "engine/fixes/fix_list.h"
 #include "ravinta_version.h"
 
@@ -39,12 +40,12 @@ public:
     // The help window: a parentless top-level window that this window owns and closes.
     std::unique_ptr<Help> helpUi;
 
-    // Document state.
-    QString filename;         // path of the document's file; empty when it has none
-    bool changesSaved = true; // true when nothing needs saving
-    QString dir;              // "rtl" or "ltr", the editor's text direction
-    QStringList allFonts;     // every family the font database knew at start-up
-    QString dropname;         // local path of the last dropped file
+    // The document's file, modified state and direction.
+    Document& document() { return document_; }
+    const Document& document() const { return document_; }
+
+    QStringList allFonts; // every family the font database knew at start-up
+    QString dropname;     // local path of the last dropped file
 
     // Platform font-size fields (points; the family is always osfontname).
     QString osfontname;
@@ -168,9 +169,11 @@ private:
     void wireFontInstall();    // Tools menu: Install VRC and VRA fonts
     void wireHelpCommands();   // Help menu, heart button
     void setupFontChoosers();
-    void wireKeyboard();       // the 93 keys
-    void wireConverter();      // the Convert button
-    void wireRestore();        // Tools menu: Paste Converted Text as Persian
-    void wirePreview();        // Tools menu: Preview Convert
+    void wireKeyboard();  // the 93 keys
+    void wireConverter(); // the Convert button
+    void wireRestore();   // Tools menu: Paste Converted Text as Persian
+    void wirePreview();   // Tools menu: Preview Convert
     void openSettingsAndRestore();
+
+    Document document_;
 };

@@ -97,14 +97,15 @@ void mainUi::_right() {
 // Switches the document's default direction and the editor's layout direction together. The
 // text does not change and the focus stays where it is.
 void mainUi::_dir() {
-    const bool toLtr = dir == QLatin1String("rtl");
+    const bool toLtr = document_.direction() == Document::Direction::RightToLeft;
     const Qt::LayoutDirection direction = toLtr ? Qt::LeftToRight : Qt::RightToLeft;
-    QTextDocument* document = ui->editorEdit->document();
-    QTextOption option = document->defaultTextOption();
+    QTextDocument* textDocument = ui->editorEdit->document();
+    QTextOption option = textDocument->defaultTextOption();
     option.setTextDirection(direction);
-    document->setDefaultTextOption(option);
+    textDocument->setDefaultTextOption(option);
     ui->editorEdit->setLayoutDirection(direction);
-    dir = toLtr ? QStringLiteral("ltr") : QStringLiteral("rtl");
+    document_.setDirection(toLtr ? Document::Direction::LeftToRight
+                                 : Document::Direction::RightToLeft);
 }
 
 // Deletes the selection, or else the one code point before the cursor (a surrogate pair is one

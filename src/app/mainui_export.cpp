@@ -57,7 +57,8 @@ void mainUi::_export(const QString& exportType) {
     ravinta::Rendering rendering;
     {
         const WaitCursor busy;
-        rendering = ravinta::renderSvg(ravinta::exportDocument(editorPlainText(ui->editorEdit), dir,
+        rendering = ravinta::renderSvg(ravinta::exportDocument(editorPlainText(ui->editorEdit),
+                                                               document_.directionName(),
                                                                ui->fontFaceCbox->currentText()),
                                        type);
     }

@@ -142,9 +142,9 @@ void readDocument(mainUi& w, const QString& path) {
         }
     }
     w.ui->editorEdit->setPlainText(text);
-    w.filename = path;
+    w.document().setFileName(path);
     w.setWindowTitle(title + QStringLiteral(" - ") + path);
-    w.changesSaved = true;
+    w.document().setModified(false);
     w.ui->editorEdit->setFocus();
 }
 
@@ -163,7 +163,7 @@ bool writeDocument(mainUi& w, const QString& path) {
         return false;
     }
     w.setWindowTitle(title + QStringLiteral(" - ") + path);
-    w.changesSaved = true;
+    w.document().setModified(false);
     w.ui->editorEdit->setFocus();
     return true;
 }
@@ -177,7 +177,7 @@ void openChosen(mainUi& w, const QString& path) {
 // The unsaved-changes guard of New and of a drop: true when the command may go on (nothing to
 // save, saved, or discarded). Cancel gives the focus back; a save that wrote nothing stops here.
 bool mayGoOn(mainUi& w) {
-    if (w.changesSaved)
+    if (!w.document().isModified())
         return true;
     const QString answer = askToSave(w);
     if (answer == QLatin1String("Save"))
@@ -194,20 +194,20 @@ void mainUi::_new() {
     if (!mayGoOn(*this))
         return;
     ui->editorEdit->clear();
-    filename.clear();
+    document_.setFileName(QString());
     setWindowTitle(title + QStringLiteral(" - New Document"));
     ui->editorEdit->setFocus();
-    changesSaved = true;
+    document_.setModified(false);
 }
 
 void mainUi::_open() {
-    if (changesSaved) {
+    if (!document_.isModified()) {
         const QString path = dialogs().getOpenFileName(this, QStringLiteral("Open..."), _lastpath(),
                                                        QStringLiteral("(*.*)"));
         if (!path.isEmpty() && QFileInfo::exists(path)) {
             openChosen(*this, path);
         } else {
-            filename.clear();
+            document_.setFileName(QString());
             ui->editorEdit->setFocus();
         }
         return;
@@ -222,7 +222,7 @@ void mainUi::_open() {
         if (!path.isEmpty() && QFileInfo::exists(path))
             openChosen(*this, path);
         else
-            filename.clear();
+            document_.setFileName(QString());
     } else {
         ui->editorEdit->setFocus();
     }
@@ -263,23 +263,24 @@ void mainUi::_dropOpen() {
     if (!dropname.isEmpty() && QFileInfo::exists(dropname)) {
         readDocument(*this, dropname);
     } else {
-        filename.clear();
+        document_.setFileName(QString());
         ui->editorEdit->setFocus();
     }
 }
 
 bool mainUi::_save() {
-    const QString before = filename;
-    if (filename.isEmpty())
-        filename = dialogs().getSaveFileName(this, QStringLiteral("Save..."), _lastpath(),
-                                             QStringLiteral("(*.txt)"));
-    if (filename.isEmpty()) {
+    const QString before = document_.fileName();
+    if (before.isEmpty())
+        document_.setFileName(dialogs().getSaveFileName(this, QStringLiteral("Save..."),
+                                                        _lastpath(), QStringLiteral("(*.txt)")));
+    const QString path = document_.fileName();
+    if (path.isEmpty()) {
         ui->editorEdit->setFocus();
         return false;
     }
-    if (writeDocument(*this, filename))
+    if (writeDocument(*this, path))
         return true;
-    filename = before; // a failed write leaves the document as it was
+    document_.setFileName(before); // a failed write leaves the document as it was
     return false;
 }
 
@@ -287,24 +288,24 @@ void mainUi::_saveAs() {
     const QString path = dialogs().getSaveFileName(this, QStringLiteral("Save as..."), _lastpath(),
                                                    QStringLiteral("(*.txt)"));
     if (path.isEmpty()) {
-        filename.clear();
+        document_.setFileName(QString());
         ui->editorEdit->setFocus();
         return;
     }
-    const QString before = filename;
-    filename = path;
+    const QString before = document_.fileName();
+    document_.setFileName(path);
     if (!writeDocument(*this, path))
-        filename = before;
+        document_.setFileName(before);
 }
 
 void mainUi::_exit() {
-    if (!changesSaved) {
+    if (document_.isModified()) {
         const QString answer = askToSave(*this);
         if (answer == QLatin1String("Save")) {
             if (!_save())
                 return;
         } else if (answer == QLatin1String("Discard")) {
-            changesSaved = true; // so that closing does not ask again
+            document_.setModified(false); // so that closing does not ask again
         } else {
             ui->editorEdit->setFocus();
             return;
@@ -315,7 +316,7 @@ void mainUi::_exit() {
 }
 
 void mainUi::closeEvent(QCloseEvent* event) {
-    if (!changesSaved) {
+    if (document_.isModified()) {
         const QString answer = askToSave(*this);
         if (answer == QLatin1String("Save")) {
             if (!_save()) {
@@ -323,7 +324,7 @@ void mainUi::closeEvent(QCloseEvent* event) {
                 return;
             }
         } else if (answer == QLatin1String("Discard")) {
-            changesSaved = true;
+            document_.setModified(false);
         } else {
             event->ignore();
             return;

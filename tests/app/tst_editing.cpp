@@ -278,12 +278,12 @@ private slots:
         } steps[] = {{"ltr", Qt::LeftToRight}, {"rtl", Qt::RightToLeft}};
         for (const auto& step : steps) {
             w->ui->actionToggleDirection->trigger();
-            QCOMPARE(w->dir, QString::fromLatin1(step.dir));
+            QCOMPARE(w->document().directionName(), QString::fromLatin1(step.dir));
             QCOMPARE(editor->document()->defaultTextOption().textDirection(), step.direction);
             QCOMPARE(editor->layoutDirection(), step.direction);
             QCOMPARE(editor->tabStopDistance(), 33.0);
             QCOMPARE(w->windowTitle(), QStringLiteral("Velmora Ravinta 2.1.4 - New Document"));
-            QVERIFY(w->changesSaved);
+            QVERIFY(!w->document().isModified());
             QCOMPARE(QApplication::focusWidget(), w->ui->fontSizeCbox);
         }
     }

@@ -168,7 +168,8 @@ private slots:
         QFETCH(QString, dir);
         const QString text = QString::fromUtf8("یک\u00A0دو & <سه>\n\nfour\tfive");
         w->ui->editorEdit->setPlainText(text);
-        w->dir = dir;
+        w->document().setDirection(dir == QLatin1String("ltr") ? Document::Direction::LeftToRight
+                                                               : Document::Direction::RightToLeft);
         const QString family = QStringLiteral("Vazir");
         w->ui->fontFaceCbox->setCurrentIndex(w->ui->fontFaceCbox->findText(family));
         QCOMPARE(w->ui->fontFaceCbox->currentText(), family);

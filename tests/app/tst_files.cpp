@@ -367,7 +367,7 @@ private slots:
         w->helpUi->show();
         if (answer != QLatin1String("none"))
             w->ui->editorEdit->setPlainText(QStringLiteral("unsaved"));
-        QCOMPARE(w->changesSaved, answer == QLatin1String("none"));
+        QCOMPARE(w->document().isModified(), answer != QLatin1String("none"));
 
         if (answer == QLatin1String("Save"))
             fake->buttons = {QMessageBox::Save};
@@ -422,21 +422,21 @@ private slots:
         QCOMPARE(w->helpUi->isVisible(), end != QLatin1String("closed"));
         if (end == QLatin1String("kept")) {
             QCOMPARE(text(*w), QStringLiteral("unsaved"));
-            QCOMPARE(w->filename, QString());
+            QCOMPARE(w->document().fileName(), QString());
             QCOMPARE(w->windowTitle(), newTitle + QLatin1Char('*'));
-            QVERIFY(!w->changesSaved);
+            QVERIFY(w->document().isModified());
         } else if (end == QLatin1String("new")) {
             QCOMPARE(text(*w), QString());
-            QCOMPARE(w->filename, QString());
+            QCOMPARE(w->document().fileName(), QString());
             QCOMPARE(w->windowTitle(), newTitle);
-            QVERIFY(w->changesSaved);
+            QVERIFY(!w->document().isModified());
         } else if (end == QLatin1String("opened")) {
             QCOMPARE(text(*w), QStringLiteral("file text\n"));
-            QCOMPARE(w->filename, opened);
+            QCOMPARE(w->document().fileName(), opened);
             QCOMPARE(w->windowTitle(), fileTitle(opened));
-            QVERIFY(w->changesSaved);
+            QVERIFY(!w->document().isModified());
         } else {
-            QVERIFY(w->changesSaved);
+            QVERIFY(!w->document().isModified());
         }
     }
 
@@ -472,14 +472,14 @@ private slots:
         put(path, bytes);
         fake->paths = QStringList{earlier, path};
         w->_open();
-        QCOMPARE(w->filename, earlier);
+        QCOMPARE(w->document().fileName(), earlier);
 
         w->_open();
         QCOMPARE(lastpath(*w), at(QStringLiteral("in"))); // stored before reading
         if (readable) {
             QVERIFY(fake->boxes.isEmpty());
             QCOMPARE(text(*w), expected);
-            QCOMPARE(w->filename, path);
+            QCOMPARE(w->document().fileName(), path);
             QCOMPARE(w->windowTitle(), fileTitle(path));
         } else {
             QCOMPARE(fake->log, QStringList({"Open... (*.*)", "Open... (*.*)", "Error"}));
@@ -487,10 +487,10 @@ private slots:
             QCOMPARE(fake->boxes[0].informative, QString());
             QCOMPARE(fake->boxes[0].icon, QMessageBox::Critical);
             QCOMPARE(text(*w), QStringLiteral("earlier"));
-            QCOMPARE(w->filename, earlier);
+            QCOMPARE(w->document().fileName(), earlier);
             QCOMPARE(w->windowTitle(), fileTitle(earlier));
         }
-        QVERIFY(w->changesSaved);
+        QVERIFY(!w->document().isModified());
     }
 
     // Paths that cannot be read at all, opened after Discard over a modified document with a
@@ -529,9 +529,9 @@ private slots:
         QCOMPARE(fake->log, QStringList({"Open... (*.*)", "Warning", "Open... (*.txt)", "Error"}));
         QCOMPARE(fake->boxes.last().text, openError);
         QCOMPARE(text(*w), QStringLiteral("edited"));
-        QCOMPARE(w->filename, earlier);
+        QCOMPARE(w->document().fileName(), earlier);
         QCOMPARE(w->windowTitle(), fileTitle(earlier) + QLatin1Char('*'));
-        QVERIFY(!w->changesSaved);
+        QVERIFY(w->document().isModified());
         QCOMPARE(lastpath(*w), tmp->path());
     }
 
@@ -552,7 +552,7 @@ private slots:
         QCOMPARE(fake->boxes.size(), 0);
         QCOMPARE(text(*w), QStringLiteral("earlier"));
         QCOMPARE(w->windowTitle(), fileTitle(earlier));
-        QCOMPARE(w->filename, QString());
+        QCOMPARE(w->document().fileName(), QString());
         QCOMPARE(lastpath(*w), tmp->path()); // from the first Open only
         fake->paths = QStringList{QString()};
         QVERIFY(!w->_save());
@@ -568,7 +568,7 @@ private slots:
         QCOMPARE(fake->log, QStringList({"Warning", "Open... (*.txt)"}));
         QCOMPARE(text(*w), QStringLiteral("unsaved"));
         QCOMPARE(w->windowTitle(), newTitle + QLatin1Char('*'));
-        QVERIFY(!w->changesSaved);
+        QVERIFY(w->document().isModified());
     }
 
     // The dialogs start in the folder _lastpath gives.
@@ -618,7 +618,7 @@ private slots:
         put(path, read);
         fake->paths = QStringList{path};
         w->_open();
-        QCOMPARE(w->filename, path);
+        QCOMPARE(w->document().fileName(), path);
         QFile::remove(path);
         w->settings->setValue(QStringLiteral("lastpath"), QDir::homePath());
         if (windows)
@@ -629,7 +629,7 @@ private slots:
         QCOMPARE(contents(path), written);
         QCOMPARE(lastpath(*w), tmp->path()); // stored on every save
         QCOMPARE(w->windowTitle(), fileTitle(path));
-        QVERIFY(w->changesSaved);
+        QVERIFY(!w->document().isModified());
     }
 
     // An edit and Save write the new text over the file and clear the mark.
@@ -643,7 +643,7 @@ private slots:
         QVERIFY(w->_save());
         QCOMPARE(contents(path), QString::fromUtf8("نو\nمتن").toUtf8());
         QCOMPARE(w->windowTitle(), fileTitle(path));
-        QVERIFY(w->changesSaved);
+        QVERIFY(!w->document().isModified());
     }
 
     // A write that fails leaves the file on disk as it was, is reported, returns false and leaves
@@ -742,9 +742,9 @@ private slots:
                         .filter(QStringLiteral("doc.txt."))
                         .isEmpty());
         QCOMPARE(text(*w), newText);
-        QCOMPARE(w->filename, QString()); // the next Save asks for a name again
+        QCOMPARE(w->document().fileName(), QString()); // the next Save asks for a name again
         QCOMPARE(w->windowTitle(), newTitle + QLatin1Char('*'));
-        QVERIFY(!w->changesSaved);
+        QVERIFY(w->document().isModified());
         QCOMPARE(lastpath(*w), QFileInfo(path).absolutePath()); // stored before writing
     }
 
@@ -757,7 +757,7 @@ private slots:
         w->ui->editorEdit->setPlainText(QStringLiteral("changed"));
         w->_saveAs();
         QCOMPARE(fake->log.last(), QStringLiteral("Error"));
-        QCOMPARE(w->filename, path);
+        QCOMPARE(w->document().fileName(), path);
         QCOMPARE(w->windowTitle(), fileTitle(path) + QLatin1Char('*'));
         QVERIFY(w->_save());
         QCOMPARE(contents(path), QByteArray("changed"));
@@ -792,7 +792,7 @@ private slots:
         QVERIFY2(saved, fake->boxes.isEmpty() ? "" : qPrintable(fake->boxes[0].informative));
         QCOMPARE(contents(path), QByteArray("new"));
         QCOMPARE(sameFile(before, path), QString());
-        QVERIFY(w->changesSaved);
+        QVERIFY(!w->document().isModified());
     }
 
     // A FIFO (or any path that is not a regular file) chosen in the dialog or dropped gets the
@@ -829,7 +829,7 @@ private slots:
                  dropped ? QStringList({"Error"}) : QStringList({"Open... (*.*)", "Error"}));
         QCOMPARE(fake->boxes[0].text, openError);
         QCOMPARE(text(*w), QString());
-        QCOMPARE(w->filename, QString());
+        QCOMPARE(w->document().fileName(), QString());
         QCOMPARE(w->windowTitle(), newTitle);
     }
 
@@ -845,9 +845,9 @@ private slots:
         QCOMPARE(fake->log.last(), QStringLiteral("Save as... (*.txt)"));
         QCOMPARE(contents(second), QByteArray("more text"));
         QCOMPARE(contents(first), QByteArray("text"));
-        QCOMPARE(w->filename, second);
+        QCOMPARE(w->document().fileName(), second);
         QCOMPARE(w->windowTitle(), fileTitle(second));
-        QVERIFY(w->changesSaved);
+        QVERIFY(!w->document().isModified());
         QCOMPARE(lastpath(*w), at(QStringLiteral("b")));
     }
 
@@ -860,14 +860,14 @@ private slots:
         w->_open();
         w->ui->editorEdit->setPlainText(QStringLiteral("changed"));
         w->_saveAs();
-        QCOMPARE(w->filename, QString());
+        QCOMPARE(w->document().fileName(), QString());
         QCOMPARE(w->windowTitle(), fileTitle(path) + QLatin1Char('*'));
         QVERIFY(!w->_save());
         QCOMPARE(fake->log,
                  QStringList({"Open... (*.*)", "Save as... (*.txt)", "Save... (*.txt)"}));
         QCOMPARE(contents(path), QByteArray("text"));
         QCOMPARE(text(*w), QStringLiteral("changed"));
-        QVERIFY(!w->changesSaved);
+        QVERIFY(w->document().isModified());
     }
 
     // New on an unchanged document from a file: empty, "New Document", and the next Save asks
@@ -882,8 +882,8 @@ private slots:
         QVERIFY(fake->boxes.isEmpty());
         QCOMPARE(text(*w), QString());
         QCOMPARE(w->windowTitle(), newTitle);
-        QCOMPARE(w->filename, QString());
-        QVERIFY(w->changesSaved);
+        QCOMPARE(w->document().fileName(), QString());
+        QVERIFY(!w->document().isModified());
         QCOMPARE(lastpath(*w), QStringLiteral("/elsewhere"));
         w->ui->editorEdit->setPlainText(QStringLiteral("new"));
         QVERIFY(!w->_save());
@@ -925,14 +925,14 @@ private slots:
         QVERIFY(fake->boxes.isEmpty());
         if (end == QLatin1String("opened")) {
             QCOMPARE(text(*w), QStringLiteral("one.txt"));
-            QCOMPARE(w->filename, at(QStringLiteral("one.txt")));
+            QCOMPARE(w->document().fileName(), at(QStringLiteral("one.txt")));
             QCOMPARE(w->windowTitle(), fileTitle(at(QStringLiteral("one.txt"))));
         } else {
             QCOMPARE(text(*w), QStringLiteral("earlier"));
-            QCOMPARE(w->filename, QString());
+            QCOMPARE(w->document().fileName(), QString());
             QCOMPARE(w->windowTitle(), fileTitle(earlier));
         }
-        QVERIFY(w->changesSaved);
+        QVERIFY(!w->document().isModified());
         QVERIFY(!w->settings->contains(QStringLiteral("lastpath"))); // drops never store it
     }
 
@@ -966,7 +966,7 @@ private slots:
         QVERIFY(fake->boxes.isEmpty());
         QCOMPARE(w->dropname, QStringLiteral("before"));
         QCOMPARE(text(*w), QStringLiteral("unsaved"));
-        QVERIFY(!w->changesSaved);
+        QVERIFY(w->document().isModified());
     }
 
     // The actions and tool-bar buttons reach the file commands.
@@ -975,7 +975,7 @@ private slots:
         put(path, "from file");
         fake->paths = QStringList{path};
         w->ui->actionOpen->trigger();
-        QCOMPARE(w->filename, path);
+        QCOMPARE(w->document().fileName(), path);
         w->ui->editorEdit->setPlainText(QStringLiteral("edited"));
         w->ui->saveBtn->click();
         QCOMPARE(contents(path), QByteArray("edited"));
@@ -985,7 +985,7 @@ private slots:
         w->ui->openBtn->click();
         QCOMPARE(text(*w), QStringLiteral("edited"));
         w->ui->actionNew->trigger();
-        QCOMPARE(w->filename, QString());
+        QCOMPARE(w->document().fileName(), QString());
         w->ui->editorEdit->setPlainText(QStringLiteral("again"));
         fake->paths = QStringList{path};
         w->ui->actionSave->trigger();

@@ -32,7 +32,7 @@ void load(mainUi& w, const QString& text, int anchor, int position) {
     cursor.setPosition(anchor);
     cursor.setPosition(position, QTextCursor::KeepAnchor);
     w.ui->editorEdit->setTextCursor(cursor);
-    w.changesSaved = true;
+    w.document().setModified(false);
     w.setWindowTitle(title + QStringLiteral(" - New Document"));
 }
 
@@ -90,7 +90,7 @@ private slots:
         QVERIFY(a);
         a->trigger();
         QCOMPARE(w.ui->editorEdit->toPlainText(), expected);
-        QVERIFY(!w.changesSaved);
+        QVERIFY(w.document().isModified());
     }
 
     // A fix reads the document as it stands: a no-break space is not turned into a space.
@@ -149,14 +149,14 @@ private slots:
         undoable.deletePreviousChar();
         editor->setTextCursor(undoable);
         QVERIFY(editor->document()->isUndoAvailable());
-        w.changesSaved = true;
+        w.document().setModified(false);
         w.setWindowTitle(title + QStringLiteral(" - New Document"));
         QSignalSpy changes(editor, &QPlainTextEdit::textChanged);
 
         w._convertYe();
         QCOMPARE(editor->toPlainText(), text);
         QCOMPARE(changes.count(), 1);
-        QVERIFY(!w.changesSaved);
+        QVERIFY(w.document().isModified());
         QCOMPARE(w.windowTitle(), title + QStringLiteral(" - New Document*"));
         QVERIFY(!editor->document()->isUndoAvailable());
         QVERIFY(!editor->document()->isRedoAvailable());
@@ -198,7 +198,7 @@ private slots:
              block = block.next())
             QVERIFY(!block.blockFormat().hasProperty(QTextFormat::BlockAlignment));
         QCOMPARE(editor->document()->defaultTextOption().textDirection(), direction);
-        QCOMPARE(w->dir, QStringLiteral("rtl"));
+        QCOMPARE(w->document().directionName(), QStringLiteral("rtl"));
         QCOMPARE(editor->font(), font);
         QCOMPARE(QApplication::focusWidget(), editor);
     }

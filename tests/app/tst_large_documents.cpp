@@ -248,9 +248,9 @@ private slots:
         // A line break inside a paragraph, as Shift+Enter makes it.
         QTextCursor cursor(editor->document()->findBlockByNumber(700));
         cursor.insertText(QStringLiteral("\u2028"));
-        w.filename = folder.filePath(QStringLiteral("saved.txt"));
+        w.document().setFileName(folder.filePath(QStringLiteral("saved.txt")));
         QVERIFY(w._save());
-        QFile saved(w.filename);
+        QFile saved(w.document().fileName());
         QVERIFY(saved.open(QIODevice::ReadOnly));
         const QByteArray bytes = saved.readAll();
         QCOMPARE(bytes.size(), ravinta::encodeDocument(editorPlainText(editor), windows).size());

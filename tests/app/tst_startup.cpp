@@ -57,9 +57,9 @@ private slots:
         QCOMPARE(w.ui->editorEdit->layoutDirection(), Qt::RightToLeft);
         QCOMPARE(w.ui->editorEdit->document()->defaultTextOption().textDirection(),
                  Qt::RightToLeft);
-        QCOMPARE(w.dir, QStringLiteral("rtl"));
-        QVERIFY(w.filename.isEmpty());
-        QVERIFY(w.changesSaved);
+        QCOMPARE(w.document().directionName(), QStringLiteral("rtl"));
+        QVERIFY(w.document().fileName().isEmpty());
+        QVERIFY(!w.document().isModified());
         QVERIFY(w.ui->frameKb->isHidden());
         QCOMPARE(w.minimumSize(), QSize(643, 575));
         QCOMPARE(w.ui->editorEdit->tabStopDistance(), 33.0);
@@ -74,7 +74,7 @@ private slots:
         mainUi w;
         typeText(w.ui->editorEdit, QStringLiteral("سلام"));
         QCOMPARE(w.windowTitle(), QStringLiteral("Velmora Ravinta 2.1.4 - New Document*"));
-        QVERIFY(!w.changesSaved);
+        QVERIFY(w.document().isModified());
         typeText(w.ui->editorEdit, QStringLiteral(" دنیا"));
         QCOMPARE(w.windowTitle(), QStringLiteral("Velmora Ravinta 2.1.4 - New Document*"));
     }
