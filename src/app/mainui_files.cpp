@@ -174,8 +174,10 @@ void openChosen(mainUi& w, const QString& path) {
     readDocument(w, path);
 }
 
-// The unsaved-changes guard of New and of a drop: true when the command may go on (nothing to
-// save, saved, or discarded). Cancel gives the focus back; a save that wrote nothing stops here.
+// The unsaved-changes guard of every command that would lose the document's changes (New, Open,
+// a drop, Exit and closing the window): true when the command may go on (nothing to save, saved,
+// or discarded). Cancel gives the focus back; a save that wrote nothing stops here. A discarded
+// document stays modified: the command decides what becomes of it.
 bool mayGoOn(mainUi& w) {
     if (!w.document().isModified())
         return true;
@@ -200,30 +202,16 @@ void mainUi::_new() {
     document_.setModified(false);
 }
 
+// Open reads any file that holds UTF-8 text, whatever its name, as a drop does.
 void mainUi::_open() {
-    if (!document_.isModified()) {
-        const QString path = dialogs().getOpenFileName(this, QStringLiteral("Open..."), _lastpath(),
-                                                       QStringLiteral("(*.*)"));
-        if (!path.isEmpty() && QFileInfo::exists(path)) {
-            openChosen(*this, path);
-        } else {
-            document_.setFileName(QString());
-            ui->editorEdit->setFocus();
-        }
+    if (!mayGoOn(*this))
         return;
-    }
-    const QString answer = askToSave(*this);
-    if (answer == QLatin1String("Save")) {
-        if (_save())
-            _open();
-    } else if (answer == QLatin1String("Discard")) {
-        const QString path = dialogs().getOpenFileName(this, QStringLiteral("Open..."), _lastpath(),
-                                                       QStringLiteral("(*.txt)"));
-        if (!path.isEmpty() && QFileInfo::exists(path))
-            openChosen(*this, path);
-        else
-            document_.setFileName(QString());
+    const QString path = dialogs().getOpenFileName(this, QStringLiteral("Open..."), _lastpath(),
+                                                   QStringLiteral("(*.*)"));
+    if (!path.isEmpty() && QFileInfo::exists(path)) {
+        openChosen(*this, path);
     } else {
+        document_.setFileName(QString());
         ui->editorEdit->setFocus();
     }
 }
@@ -299,37 +287,19 @@ void mainUi::_saveAs() {
 }
 
 void mainUi::_exit() {
-    if (document_.isModified()) {
-        const QString answer = askToSave(*this);
-        if (answer == QLatin1String("Save")) {
-            if (!_save())
-                return;
-        } else if (answer == QLatin1String("Discard")) {
-            document_.setModified(false); // so that closing does not ask again
-        } else {
-            ui->editorEdit->setFocus();
-            return;
-        }
-    }
+    if (!mayGoOn(*this))
+        return;
+    document_.setModified(false); // discarded: closing does not ask again
     closeHelp(*this);
     close();
 }
 
 void mainUi::closeEvent(QCloseEvent* event) {
-    if (document_.isModified()) {
-        const QString answer = askToSave(*this);
-        if (answer == QLatin1String("Save")) {
-            if (!_save()) {
-                event->ignore();
-                return;
-            }
-        } else if (answer == QLatin1String("Discard")) {
-            document_.setModified(false);
-        } else {
-            event->ignore();
-            return;
-        }
+    if (!mayGoOn(*this)) {
+        event->ignore();
+        return;
     }
+    document_.setModified(false);
     closeHelp(*this);
     event->accept();
 }

@@ -294,7 +294,7 @@ private slots:
                                         << "missing";
         QTest::newRow("open Discard") << "open"
                                       << "Discard"
-                                      << "Warning|Open... (*.txt)"
+                                      << "Warning|Open... (*.*)"
                                       << "opened"
                                       << "other";
         QTest::newRow("open Cancel") << "open"
@@ -526,7 +526,7 @@ private slots:
                 QSKIP("running as root and cannot switch to an unprivileged user");
             w->_open();
         }
-        QCOMPARE(fake->log, QStringList({"Open... (*.*)", "Warning", "Open... (*.txt)", "Error"}));
+        QCOMPARE(fake->log, QStringList({"Open... (*.*)", "Warning", "Open... (*.*)", "Error"}));
         QCOMPARE(fake->boxes.last().text, openError);
         QCOMPARE(text(*w), QStringLiteral("edited"));
         QCOMPARE(w->document().fileName(), earlier);
@@ -565,10 +565,51 @@ private slots:
         w->ui->editorEdit->setPlainText(QStringLiteral("unsaved"));
         fake->buttons = {QMessageBox::Discard};
         w->_open();
-        QCOMPARE(fake->log, QStringList({"Warning", "Open... (*.txt)"}));
+        QCOMPARE(fake->log, QStringList({"Warning", "Open... (*.*)"}));
         QCOMPARE(text(*w), QStringLiteral("unsaved"));
         QCOMPARE(w->windowTitle(), newTitle + QLatin1Char('*'));
         QVERIFY(w->document().isModified());
+    }
+
+    // Open offers the same files whether or not it first asked about unsaved changes: after Save,
+    // after Discard and on an unchanged document its dialog is given the one filter, and the file
+    // chosen there, not named .txt, is read on every path.
+    void openFilterSameWithOrWithoutQuestion() {
+        const QString notes = at(QStringLiteral("notes.md"));
+        const QString saved = at(QStringLiteral("saved.txt"));
+        put(notes, "notes");
+        const auto openFilter = [&] {
+            QStringList filters;
+            for (const SeenFileDialog& dialog : fake->fileDialogs)
+                if (dialog.caption == QLatin1String("Open..."))
+                    filters << dialog.filter;
+            fake->fileDialogs.clear();
+            return filters;
+        };
+
+        fake->paths = QStringList{notes};
+        w->_open();
+        QVERIFY(fake->boxes.isEmpty());
+        const QStringList unasked = openFilter();
+        QCOMPARE(unasked, QStringList{QStringLiteral("(*.*)")});
+        QCOMPARE(text(*w), QStringLiteral("notes"));
+
+        for (const QMessageBox::StandardButton answer : {QMessageBox::Discard, QMessageBox::Save}) {
+            w->_new();
+            w->ui->editorEdit->setPlainText(QStringLiteral("unsaved"));
+            fake->boxes.clear();
+            fake->buttons = {answer};
+            fake->paths =
+                answer == QMessageBox::Save ? QStringList{saved, notes} : QStringList{notes};
+            w->_open();
+            QCOMPARE(fake->boxes.size(), 1);
+            QCOMPARE(fake->boxes[0].text, question);
+            QCOMPARE(openFilter(), unasked);
+            QCOMPARE(text(*w), QStringLiteral("notes"));
+            QCOMPARE(w->document().fileName(), notes);
+            QVERIFY(!w->document().isModified());
+        }
+        QCOMPARE(contents(saved), QByteArray("unsaved"));
     }
 
     // The dialogs start in the folder _lastpath gives.
