@@ -85,8 +85,9 @@ namespace {
 const QString organisation = QStringLiteral("Velmora Studios");
 const QString application = QStringLiteral("Velmora Ravinta");
 
-// True when every file that the settings store reads or writes is a regular file or absent. The
-// store would wait for ever on a FIFO, and write through a link to a device.
+// True when every file that the settings store reads or writes, its lock file among them, is a
+// regular file or absent. The store would wait for ever on a FIFO, and write through a link to a
+// device.
 bool storeFilesUsable() {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
     for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope}) {
@@ -96,10 +97,13 @@ bool storeFilesUsable() {
         const QString folder = QFileInfo(probe.fileName()).path() + QLatin1Char('/');
         for (const QString& file :
              {folder + organisation + QLatin1Char('/') + application, folder + organisation}) {
-            const QFileInfo info(file + QStringLiteral(".conf"));
-            const bool absent = !info.exists() && !info.isSymLink();
-            if (!absent && !info.isFile())
-                return false;
+            // The store's file, and the lock file it takes beside it while it writes.
+            for (const QString& suffix : {QStringLiteral(".conf"), QStringLiteral(".conf.lock")}) {
+                const QFileInfo info(file + suffix);
+                const bool absent = !info.exists() && !info.isSymLink();
+                if (!absent && !info.isFile())
+                    return false;
+            }
         }
     }
 #endif

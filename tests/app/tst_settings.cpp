@@ -298,25 +298,31 @@ private slots:
     }
 
     // A settings file that is not a regular file (a FIFO, a link to a device), the program's own
-    // or the organisation's: the window starts at once with the defaults, and the file is left
-    // as it is, also when the window goes. A writer stands by at a FIFO, so that a start that
-    // reads it gets settings (which the check then catches) instead of hanging the test.
+    // or the organisation's, or such a file where the store keeps its lock: the window starts at
+    // once with the defaults, and the file is left as it is, also when the window goes. A writer
+    // stands by at a FIFO, so that a start that reads it gets settings (which the check then
+    // catches) instead of hanging the test.
     void unusableSettingsFileLeftAlone_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("organisation");
-        QTest::newRow("FIFO") << "fifo" << false;
-        QTest::newRow("link to a device") << "device" << false;
-        QTest::newRow("organisation's file a FIFO") << "fifo" << true;
+        QTest::addColumn<QString>("suffix"); // after the settings file's name
+        QTest::newRow("FIFO") << "fifo" << false << QString();
+        QTest::newRow("link to a device") << "device" << false << QString();
+        QTest::newRow("organisation's file a FIFO") << "fifo" << true << QString();
+        QTest::newRow("lock file a FIFO") << "fifo" << false << ".lock";
+        QTest::newRow("lock file a link to a device") << "device" << false << ".lock";
     }
     void unusableSettingsFileLeftAlone() {
         QFETCH(QString, kind);
         QFETCH(bool, organisation);
+        QFETCH(QString, suffix);
         QTemporaryDir temp;
         QVERIFY(temp.isValid());
         store().setValue(QStringLiteral("keyboard"), QStringLiteral("1"));
-        const QString file = organisation
-                                 ? settingsHome.filePath(QStringLiteral("Velmora Studios.conf"))
-                                 : store().fileName();
+        const QString file =
+            (organisation ? settingsHome.filePath(QStringLiteral("Velmora Studios.conf"))
+                          : store().fileName()) +
+            suffix;
         const QByteArray name = QFile::encodeName(file);
         QFile::remove(file);
         QString device;
@@ -331,7 +337,9 @@ private slots:
                 }
             });
         } else {
-            device = characterDevice(temp.path(), "zero", 5);
+            // /dev/null's numbers: a reader of the lock gets nothing and would take it as stale.
+            device = suffix.isEmpty() ? characterDevice(temp.path(), "zero", 5)
+                                      : characterDevice(temp.path(), "null", 3);
             QVERIFY(!device.isEmpty());
             QVERIFY(symlink(QFile::encodeName(device).constData(), name.constData()) == 0);
         }
