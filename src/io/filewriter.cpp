@@ -154,8 +154,10 @@ bool rewriteRegularFile(int fd, bool readable, const QByteArray& bytes, QString*
     if (error == 0)
         return true;
     *reason = systemReason(error);
-    if (kept && writeAllAt(fd, old.constData(), old.size(), 0) == 0)
-        (void)ftruncate(fd, off_t(old.size())); // the old content back, at its old length
+    // The old content back, at its old length; a failure here leaves nothing more to try.
+    if (kept && writeAllAt(fd, old.constData(), old.size(), 0) == 0 &&
+        ftruncate(fd, off_t(old.size())) != 0)
+        return false;
     return false;
 }
 #endif
