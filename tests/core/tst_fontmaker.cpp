@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -52,6 +53,7 @@ public:
     Face& operator=(const Face&) = delete;
 
     hb_face_t* face() const { return face_; }
+    hb_font_t* font() const { return font_; }
     QByteArray table(const char* tag) const {
         hb_blob_t* blob = hb_face_reference_table(face_, hb_tag_from_string(tag, 4));
         unsigned length = 0;
@@ -160,13 +162,119 @@ std::uint32_t codePages(const QByteArray& os2) {
                                  std::uint32_t(std::uint8_t(os2[80])) << 8 | std::uint8_t(os2[81]);
 }
 
-// Every code the compatibility table writes, and the space.
+// The characters a program without shaping must draw as nothing: joiners, directional marks.
+const char32_t invisibles[] = {0x200C, 0x200D, 0x200E, 0x200F, 0x061C};
+
+// Every code the compatibility table writes, the space and the invisibles.
 std::set<char32_t> compatibilityCodes() {
     std::set<char32_t> codes{0x20};
+    codes.insert(std::begin(invisibles), std::end(invisibles));
     for (const ravinta::CompatRow& row : ravinta::compatTable)
         for (const char16_t* m = row.mChars; *m; ++m)
             codes.insert(*m);
     return codes;
+}
+
+std::uint32_t number(const QByteArray& data, int at, int size) {
+    std::uint32_t n = 0;
+    for (int i = 0; i < size; ++i)
+        n = n << 8 | std::uint8_t(data[at + i]);
+    return n;
+}
+
+void setNumber(QByteArray& data, int at, int size, std::uint32_t n) {
+    for (int i = size - 1; i >= 0; --i, n >>= 8)
+        data[at + i] = char(n & 0xFF);
+}
+
+// The font with some glyphs' outlines replaced (glyph -> its glyf data), and long offsets.
+QByteArray withGlyphs(const QByteArray& font, const std::map<std::uint32_t, QByteArray>& glyphs) {
+    const Face face(font);
+    QByteArray head = face.table("head");
+    const QByteArray glyf = face.table("glyf"), loca = face.table("loca");
+    const bool longOffsets = number(head, 50, 2) == 1;
+    const int count = int(number(face.table("maxp"), 4, 2));
+    const auto offset = [&](int i) {
+        return longOffsets ? number(loca, 4 * i, 4) : 2 * number(loca, 2 * i, 2);
+    };
+    QByteArray newGlyf, newLoca;
+    for (int i = 0; i < count; ++i) {
+        newLoca.append(4, '\0');
+        setNumber(newLoca, newLoca.size() - 4, 4, std::uint32_t(newGlyf.size()));
+        const auto replaced = glyphs.find(std::uint32_t(i));
+        newGlyf += replaced != glyphs.end()
+                       ? replaced->second
+                       : glyf.mid(int(offset(i)), int(offset(i + 1) - offset(i)));
+        while (newGlyf.size() % 4)
+            newGlyf.append('\0');
+    }
+    newLoca.append(4, '\0');
+    setNumber(newLoca, newLoca.size() - 4, 4, std::uint32_t(newGlyf.size()));
+    setNumber(head, 50, 2, 1);
+    return face.rebuilt({{"glyf", newGlyf}, {"loca", newLoca}, {"head", head}});
+}
+
+// A composite glyph of `parts`, each at the origin.
+QByteArray compositeOf(const std::vector<std::uint32_t>& parts) {
+    QByteArray data(10, '\0');
+    setNumber(data, 0, 2, 0xFFFF); // -1 contours
+    setNumber(data, 6, 2, 100);
+    setNumber(data, 8, 2, 100);
+    for (size_t k = 0; k < parts.size(); ++k) {
+        QByteArray component(8, '\0');
+        // ARG_1_AND_2_ARE_WORDS | ARGS_ARE_XY_VALUES, MORE_COMPONENTS but for the last
+        setNumber(component, 0, 2, 0x0003 | (k + 1 < parts.size() ? 0x0020 : 0));
+        setNumber(component, 2, 2, parts[k]);
+        data += component;
+    }
+    return data;
+}
+
+// The font with one 16-bit field of its head table set.
+QByteArray withHead(const QByteArray& font, int at, std::uint16_t value) {
+    const Face face(font);
+    QByteArray head = face.table("head");
+    setNumber(head, at, 2, value);
+    return face.rebuilt({{"head", head}});
+}
+
+// A name table of English Windows names.
+QByteArray nameTable(const std::map<int, QString>& names) {
+    QByteArray records, strings;
+    for (const auto& [id, text] : names) {
+        QByteArray utf16;
+        for (QChar c : text)
+            utf16.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xFF));
+        QByteArray record(12, '\0');
+        setNumber(record, 0, 2, 3);
+        setNumber(record, 2, 2, 1);
+        setNumber(record, 4, 2, 0x409);
+        setNumber(record, 6, 2, std::uint32_t(id));
+        setNumber(record, 8, 2, std::uint32_t(utf16.size()));
+        setNumber(record, 10, 2, std::uint32_t(strings.size()));
+        records += record;
+        strings += utf16;
+    }
+    QByteArray table(6, '\0');
+    setNumber(table, 2, 2, std::uint32_t(names.size()));
+    setNumber(table, 4, 2, std::uint32_t(6 + records.size()));
+    return table + records + strings;
+}
+
+// Every name of the English Windows records, by name ID.
+std::map<int, QString> allNames(const Face& face) {
+    std::map<int, QString> all;
+    for (int id = 0; id < 26; ++id)
+        if (!face.name(hb_ot_name_id_t(id)).isEmpty())
+            all[id] = face.name(hb_ot_name_id_t(id));
+    return all;
+}
+
+// Whether HarfBuzz draws anything for the glyph.
+bool hasInk(hb_font_t* font, std::uint32_t glyph) {
+    hb_glyph_extents_t extents{};
+    return hb_font_get_glyph_extents(font, glyph, &extents) &&
+           (extents.width != 0 || extents.height != 0);
 }
 
 } // namespace
@@ -224,7 +332,19 @@ private slots:
                                      HB_OT_NAME_ID_LICENSE_URL, HB_OT_NAME_ID_VERSION_STRING})
             QCOMPARE(out.name(kept), in.name(kept));
 
+        QVERIFY(made.licence.contains(in.name(HB_OT_NAME_ID_COPYRIGHT)));
+        QCOMPARE(made.sourceFamily, QString(family).mid(4));
+
+        // The joiners and directional marks draw nothing and take no room (Amiri's ZWNJ has ink).
+        for (char32_t c : invisibles) {
+            const std::uint32_t glyph = out.glyph(c);
+            QVERIFY2(glyph != 0, qPrintable(QString::number(uint(c), 16)));
+            QCOMPARE(out.advance(glyph), 0);
+            QVERIFY2(!hasInk(out.font(), glyph), qPrintable(QString::number(uint(c), 16)));
+        }
+
         const std::set<char32_t> mapped = out.mapped();
+        QCOMPARE(made.mapped, int(mapped.size()));
         if (kind == FontKind::Unicode) {
             // The whole source, and every form Unicode Mode output can hold but the missing.
             for (char32_t c : in.mapped())
@@ -382,6 +502,12 @@ private slots:
                                         << "the font has no TrueType outlines (glyf table)";
         QTest::newRow("damaged loca") << face.rebuilt({{"loca", QByteArray(8, '\0')}}) << QString()
                                       << "the font's glyph tables are damaged";
+        // OpenType allows 16 to 16384; FreeType (and so fontconfig) refuses the others.
+        for (int unitsPerEm : {0, 1, 15, 16385, 65535})
+            QTest::addRow("%d units per em", unitsPerEm)
+                << withHead(vazir, 18, std::uint16_t(unitsPerEm)) << QString()
+                << QStringLiteral("the font's units per em (%1) are not between 16 and 16384")
+                       .arg(unitsPerEm);
         QTest::newRow("family not ASCII")
             << vazir << QStringLiteral("وزیر")
             << QStringLiteral("the family name 'وزیر' is not 1 to 63 printable ASCII characters");
@@ -401,6 +527,196 @@ private slots:
             QCOMPARE(error, reason);
             QVERIFY(made.bytes.isEmpty());
         }
+    }
+
+    // Units per em at OpenType's limits are taken.
+    void takesUnitsPerEmAtTheLimits() {
+        const QByteArray vazir = contents(":/editor/fonts/Vazir.ttf");
+        for (int unitsPerEm : {16, 16384}) {
+            const MadeFont made =
+                make(withHead(vazir, 18, std::uint16_t(unitsPerEm)), FontKind::Compatibility);
+            QVERIFY(!made.bytes.isEmpty());
+            QCOMPARE(scanned(made.bytes), QStringLiteral("VRC Vazir|Regular|TrueType"));
+        }
+    }
+
+    // Composite glyphs that never end (a glyph among its own components, directly or through
+    // others) or come to more pieces than TrueType counts (four copies of a glyph of four copies,
+    // sixteen levels down: four to the fifteenth) would make the walks through them endless or
+    // exponential. Such a font is refused at once, whatever glyph it is; a used one (alef's,
+    // reh's: the RIAL SIGN and the compatibility marks are made from them) no longer hangs.
+    void refusesCompositesWithoutEnd_data() {
+        QTest::addColumn<QByteArray>("source");
+        QTest::addColumn<QString>("reason"); // a pattern
+        const QByteArray vazir = contents(":/editor/fonts/Vazir.ttf");
+        const Face face(vazir);
+        const std::uint32_t alef = face.glyph(0x0627), reh = face.glyph(0x0631);
+        const std::uint32_t leaf = face.glyph(0x0628);
+        const std::uint32_t last = std::uint32_t(hb_face_get_glyph_count(face.face())) - 1;
+        const QString endless = "^the font's glyph [0-9]+ is a composite that refers to itself$";
+        QTest::newRow("a glyph of itself")
+            << withGlyphs(vazir, {{alef, compositeOf({alef})}, {reh, compositeOf({reh})}})
+            << endless;
+        QTest::newRow("two glyphs of each other")
+            << withGlyphs(vazir, {{alef, compositeOf({reh})}, {reh, compositeOf({alef})}})
+            << endless;
+        QTest::newRow("a glyph of four copies of itself")
+            << withGlyphs(vazir, {{alef, compositeOf({alef, alef, alef, alef})},
+                                  {reh, compositeOf({reh, reh, reh, reh})}})
+            << endless;
+        QTest::newRow("an unused glyph of itself")
+            << withGlyphs(vazir, {{last, compositeOf({last})}})
+            << QStringLiteral("^the font's glyph %1 is a composite that refers to itself$")
+                   .arg(last);
+        // alef and reh -> 4 x g1, g1 -> 4 x g2, ..., g14 -> 4 x beh: no cycle, 4^15 pieces.
+        std::map<std::uint32_t, QByteArray> fanned;
+        std::uint32_t below = leaf;
+        for (int level = 14; level >= 1; --level) {
+            const std::uint32_t g = last - std::uint32_t(level);
+            fanned[g] = compositeOf({below, below, below, below});
+            below = g;
+        }
+        fanned[alef] = fanned[reh] = compositeOf({below, below, below, below});
+        QTest::newRow("four of four, fifteen levels")
+            << withGlyphs(vazir, fanned)
+            << "^the font's glyph [0-9]+ is made of more than 65535 pieces, points or contours$";
+        // alef -> g1 -> g2 -> ... -> g17 -> beh, one component each.
+        std::map<std::uint32_t, QByteArray> deep;
+        below = leaf;
+        for (int level = 17; level >= 1; --level) {
+            const std::uint32_t g = last - std::uint32_t(level);
+            deep[g] = compositeOf({below});
+            below = g;
+        }
+        deep[alef] = compositeOf({below});
+        QTest::newRow("eighteen levels")
+            << withGlyphs(vazir, deep)
+            << "^the font's glyph [0-9]+ nests composite glyphs deeper than 16 levels$";
+    }
+    void refusesCompositesWithoutEnd() {
+        QFETCH(QByteArray, source);
+        QFETCH(QString, reason);
+        for (FontKind kind : {FontKind::Unicode, FontKind::Compatibility}) {
+            MadeFont made;
+            QString error;
+            QVERIFY(!ravinta::makeFont(source, kind, QString(), &made, &error));
+            QVERIFY2(QRegularExpression(reason).match(error).hasMatch(), qPrintable(error));
+        }
+    }
+
+    // A source without layout tables (NotoKufiArabic and NotoSansSyriac in Debian have no GSUB):
+    // its shaping cannot show the mark codes apart from their letters, and some forms are its
+    // plain letters. A font is made all the same: every code has a glyph or is listed.
+    void makesFontsFromSourcesWithoutLayoutTables_data() {
+        QTest::addColumn<QByteArray>("source");
+        const QByteArray vazir = contents(":/editor/fonts/Vazir.ttf");
+        const Face face(vazir);
+        QTest::newRow("no GSUB") << face.rebuilt({{"GSUB", {}}});
+        QTest::newRow("no GSUB, GPOS, GDEF")
+            << face.rebuilt({{"GSUB", {}}, {"GPOS", {}}, {"GDEF", {}}});
+        // Nor the presentation forms in the character map that HarfBuzz's fallback shaping uses.
+        std::map<char32_t, std::uint32_t> map;
+        for (char32_t c : face.mapped())
+            if (c < 0xFB50)
+                map[c] = face.glyph(c);
+        QTest::newRow("no GSUB, no forms")
+            << face.rebuilt({{"GSUB", {}}, {"cmap", ravinta::fonts::writeCharacterMap(map)}});
+    }
+    void makesFontsFromSourcesWithoutLayoutTables() {
+        QFETCH(QByteArray, source);
+        for (FontKind kind : {FontKind::Unicode, FontKind::Compatibility}) {
+            const MadeFont made = make(source, kind);
+            QVERIFY(!made.bytes.isEmpty());
+            const QString family = ravinta::familyPrefix(kind) + "Vazir";
+            QCOMPARE(scanned(made.bytes), family + "|Regular|TrueType");
+            const Face out(made.bytes);
+            std::set<char32_t> wanted = compatibilityCodes();
+            if (kind == FontKind::Unicode) {
+                const std::vector<char32_t> forms = ravinta::fonts::unicodeModeForms();
+                wanted = std::set<char32_t>(forms.begin(), forms.end());
+            }
+            for (char32_t c : wanted)
+                QVERIFY2((out.glyph(c) != 0) != made.missing.contains(c),
+                         qPrintable(QString::number(uint(c), 16)));
+        }
+    }
+
+    // The names a source reserves for its makers (its trademark notice, the Reserved Font Names
+    // of its licence) are not carried by the made font's names; the source's notices stay.
+    void leavesReservedNamesOut_data() {
+        QTest::addColumn<QByteArray>("names");
+        QTest::addColumn<QString>("family"); // --family, or empty
+        QTest::addColumn<QString>("made");   // the made family, or the error
+        QTest::addColumn<QStringList>("reserved");
+        const auto table = [](const QString& family, const QString& copyright,
+                              const QString& trademark) {
+            const QString ps = QString(family).remove(' ');
+            return nameTable({{0, copyright},
+                              {1, family},
+                              {2, "Regular"},
+                              {3, "1.000;ABCD;" + ps + "-Regular"},
+                              {4, family + " Regular"},
+                              {6, ps + "-Regular"},
+                              {7, trademark}});
+        };
+        QTest::newRow("trademark")
+            << table("Vazir Naskh", "Copyright 2020 Someone.", "Vazir is a trademark of Someone.")
+            << QString() << "VRC Naskh" << QStringList{"Vazir"};
+        QTest::newRow("registered trademarks, two")
+            << table("Vazir Naskh Sans", "Copyright 2020 Someone.",
+                     "Vazir\u00AE and Naskh are registered trademarks of Someone")
+            << QString() << "VRC Sans" << QStringList{"Vazir", "Naskh"};
+        QTest::newRow("Reserved Font Name")
+            << table("Vazir Naskh", "Copyright 2020 Someone, with Reserved Font Name \"Vazir\".",
+                     QString())
+            << QString() << "VRC Naskh" << QStringList{"Vazir"};
+        QTest::newRow("a mark inside a word")
+            << table("Vazir Naskhi", "Copyright 2020 Someone.", "Naskh is a trademark of Someone.")
+            << QString() << "VRC Vazir Naskhi" << QStringList();
+        QTest::newRow("no notice") << table("Vazir Naskh", "Copyright 2020 Someone.", QString())
+                                   << QString() << "VRC Vazir Naskh" << QStringList();
+        QTest::newRow("the whole family")
+            << table("Vazir", "Copyright 2020 Someone.", "Vazir is a trademark of Someone.")
+            << QString()
+            << "the font's family name 'Vazir' is reserved by its makers; the made font needs a "
+               "family name of its own"
+            << QStringList();
+        QTest::newRow("given family")
+            << table("Vazir Naskh", "Copyright 2020 Someone.", "Vazir is a trademark of Someone.")
+            << "My vazir"
+            << "the family name 'My vazir' holds 'Vazir', a name the source font reserves for its "
+               "makers"
+            << QStringList();
+    }
+    void leavesReservedNamesOut() {
+        QFETCH(QByteArray, names);
+        QFETCH(QString, family);
+        QFETCH(QString, made);
+        QFETCH(QStringList, reserved);
+        const Face vazir(contents(":/editor/fonts/Vazir.ttf"));
+        const QByteArray source = vazir.rebuilt({{"name", names}});
+        MadeFont result;
+        QString error;
+        const bool ok = ravinta::makeFont(source, FontKind::Compatibility, family, &result, &error);
+        if (!made.startsWith("VRC ")) {
+            QVERIFY(!ok);
+            QCOMPARE(error, made);
+            return;
+        }
+        QVERIFY2(ok, qPrintable(error));
+        QCOMPARE(result.family, made);
+        QCOMPARE(scanned(result.bytes), made + "|Regular|TrueType");
+        const Face in(source), out(result.bytes);
+        for (const auto& [id, text] : allNames(out)) {
+            if (id == 0 || id == 7) { // the notices stay as they are
+                QCOMPARE(text, in.name(hb_ot_name_id_t(id)));
+            } else {
+                for (const QString& mark : reserved)
+                    QVERIFY2(!text.contains(mark, Qt::CaseInsensitive),
+                             qPrintable(QString::number(id) + ": " + text));
+            }
+        }
+        QVERIFY(result.licence.contains(in.name(HB_OT_NAME_ID_COPYRIGHT)));
     }
 };
 

@@ -3,8 +3,10 @@
 //
 // - A code that replaces one character gets that character's glyph: a presentation form or
 //   ligature the glyph the source's shaping gives it, any other character (digits, punctuation,
-//   marks) the source's own glyph. Where several characters share a code, the Persian one wins:
-//   an Arabic-script character over an ASCII one, and keheh and Farsi yeh over Arabic kaf and yeh.
+//   marks) the source's own glyph. Where several characters share a code, the commonest in
+//   Persian text wins: an Arabic-script character over an ASCII one, keheh and Farsi yeh over
+//   Arabic kaf, yeh and alef maksura, the Arabic comma over the separators of numbers; where the
+//   source cannot draw the first, the next it can draw.
 // - A code that a two-character replacement puts before its letter (hamza, madda, the dots of
 //   teh marbuta and of Arabic yeh) gets a zero-advance mark glyph: what the source's glyph for the
 //   whole letter draws beyond the glyph of the letter code, placed as it is placed there, so that
@@ -14,7 +16,9 @@
 //   shaping places it as a mark when no ligature is formed. Such a mark is placed at the middle
 //   of the horizontal places those letters give it and, so that it cuts into none of them, at
 //   the highest of their heights (the lowest for a mark below its letter): exactly on the
-//   tallest letter, a little above the others.
+//   tallest letter, a little above the others. Where the source's shaping shows the mark on
+//   none of its letters apart from the letter (its composed letters are single outlines), the
+//   code gets the mark character's own glyph, if the source has one.
 // - The space is the space. Advances are the source's; the layout tables are left out.
 #include "engine/convert/compat_table.h"
 #include "engine/shaping/letters.h"
@@ -38,8 +42,12 @@ constexpr char16_t ezafeHeh = 0x0647;
 // Shaping features that would join a letter and its mark into one glyph.
 constexpr char ligatureFeatures[] = "-ccmp,-liga,-rlig,-calt";
 
-// Arabic letters whose codes the compatibility table gives to their Persian counterparts too.
-constexpr char16_t arabicTwins[] = {0x0643, 0x064A}; // KAF (keheh), YEH (Farsi yeh)
+// Arabic letters that share their codes with Persian ones (kaf with keheh, yeh and alef maksura
+// with Farsi yeh): the code draws the Persian letter.
+constexpr char16_t arabicTwins[] = {0x0643, 0x064A, 0x0649};
+// A letter drawn from more pieces than this is not searched for a mark (the search compares
+// every piece with every other): real letters are made of a few.
+constexpr int mostPieces = 64;
 
 // The tables a program that applies OpenType or AAT layout would use to change glyphs.
 const std::uint32_t layoutTables[] = {tag("GSUB"), tag("GPOS"), tag("GDEF"), tag("kern"),
@@ -59,15 +67,19 @@ bool arabicScript(char32_t c) {
            (c >= 0xFE70 && c <= 0xFEFF);
 }
 
-// Lower is preferred: Arabic-script characters, then their Arabic twins, then the other
-// characters beyond ASCII (the guillemets), then ASCII.
+// The decimal and thousands separators: rarer in text than the comma that shares their code.
+constexpr char16_t numberSeparators[] = {0x066B, 0x066C};
+
+// Lower is preferred: Arabic-script characters, then their Arabic twins and the separators of
+// numbers, then the other characters beyond ASCII (the guillemets), then ASCII.
 int preference(char32_t source) {
     if (!arabicScript(source))
         return source < 0x80 ? 3 : 2;
     const char16_t base = baseLetter(source);
-    return std::find(std::begin(arabicTwins), std::end(arabicTwins), base) != std::end(arabicTwins)
-               ? 1
-               : 0;
+    const auto among = [base](const auto& list) {
+        return std::find(std::begin(list), std::end(list), base) != std::end(list);
+    };
+    return among(arabicTwins) || among(numberSeparators) ? 1 : 0;
 }
 
 struct Pair {
@@ -96,34 +108,44 @@ public:
     CompatPlanner(const FontSource& source, FontPlan* plan) : source_(source), plan_(*plan) {}
 
     void run() {
+        // Any number of rows; a code may stand for several characters, and a mark code (the
+        // first of a two-code row) for none of its own.
         std::map<char16_t, std::vector<char32_t>> singles; // code -> its characters, table order
         std::vector<Pair> pairs;
         for (const CompatRow& row : compatTable) {
             const char16_t* m = row.mChars;
-            if (m[1] == 0)
+            if (m[0] != 0 && m[1] == 0)
                 singles[m[0]].push_back(row.uChar);
-            else
+            else if (m[0] != 0)
                 pairs.push_back({row.uChar, m[0], m[1]});
         }
         std::set<char16_t> markCodes;
         for (const Pair& p : pairs)
             markCodes.insert(p.mark);
+        const std::vector<char32_t> none;
+        const auto sourcesOf = [&](char16_t code) -> const std::vector<char32_t>& {
+            const auto found = singles.find(code);
+            return found == singles.end() ? none : found->second;
+        };
 
         for (auto& [code, sources] : singles) {
             if (markCodes.count(code))
                 continue;
             std::stable_sort(sources.begin(), sources.end(),
                              [](char32_t a, char32_t b) { return preference(a) < preference(b); });
-            map(code, glyphFor(shaped(sources.front()), &plan_.glyphs,
-                               glyphName(code, QStringLiteral(".vrc"))));
+            map(code, firstDrawn(code, sources));
         }
         map(0x0020, source_.glyph(0x0020));
         for (char16_t code : markCodes) {
             std::vector<Want> wants;
+            std::vector<char32_t> marks; // the marks the code stands for, as characters
             for (const Pair& p : pairs)
-                if (p.mark == code)
+                if (p.mark == code) {
                     wants.push_back({shaped(p.source), p.letter});
-            for (char32_t mark : singles[code])
+                    if (const char16_t mark = lastMark(p.source))
+                        marks.push_back(mark);
+                }
+            for (char32_t mark : sourcesOf(code))
                 if (isHaraka(char16_t(mark)))
                     for (int form : {ISOLATED, FINAL}) {
                         const char32_t heh = letterRow(ezafeHeh)->forms[size_t(form)];
@@ -133,9 +155,10 @@ public:
                              codeOf(heh)});
                     }
             std::uint32_t glyph = markGlyph(code, wants);
-            if (!glyph && singles.count(code))
-                glyph = glyphFor(shaped(singles[code].front()), &plan_.glyphs,
-                                 glyphName(code, QStringLiteral(".vrc")));
+            if (!glyph)
+                glyph = firstDrawn(code, sourcesOf(code));
+            if (!glyph) // the letters' shaping shows no mark apart: the mark's own glyph
+                glyph = ownMark(code, marks);
             map(code, glyph);
         }
     }
@@ -146,6 +169,40 @@ private:
             plan_.cmap[code] = glyph;
         else
             plan_.missing.push_back(code);
+    }
+
+    // The glyph of the first of `sources` that the source font can draw; 0 when it draws none.
+    std::uint32_t firstDrawn(char16_t code, const std::vector<char32_t>& sources) {
+        for (char32_t c : sources)
+            if (const std::uint32_t glyph =
+                    glyphFor(shaped(c), &plan_.glyphs, glyphName(code, QStringLiteral(".vrc"))))
+                return glyph;
+        return 0;
+    }
+
+    // The combining mark that ends the canonical decomposition of `c` (the hamza of U+FE87, the
+    // madda of U+FEF5), or 0 when it ends in none.
+    static char16_t lastMark(char32_t c) {
+        QString text = QString::fromUcs4(&c, 1);
+        for (QString next;
+             !(next = text.normalized(QString::NormalizationForm_D)).isEmpty() && next != text;)
+            text = next;
+        const QChar last = text.isEmpty() ? QChar() : text.back();
+        return last.category() == QChar::Mark_NonSpacing ? last.unicode() : 0;
+    }
+
+    // The source's own glyph for one of `marks`, with no advance.
+    std::uint32_t ownMark(char16_t code, const std::vector<char32_t>& marks) {
+        for (char32_t mark : marks) {
+            const std::uint32_t glyph = source_.glyph(mark);
+            if (!glyph)
+                continue;
+            ShapedForm form;
+            form.components.push_back({glyph});
+            form.advance = 0;
+            return glyphFor(form, &plan_.glyphs, glyphName(code, QStringLiteral(".vrc")));
+        }
+        return 0;
     }
 
     // The glyphs for one character of the compatibility table.
@@ -161,9 +218,15 @@ private:
         return own;
     }
 
-    // The simple pieces of a shaped form, each at its place.
+    // The simple pieces of a shaped form, each at its place; nothing when they are more than a
+    // mark is looked for among.
     Pieces piecesOf(const ShapedForm& form) const {
         Pieces all;
+        int count = 0;
+        for (const Component& c : form.components)
+            count += plan_.glyphs.pieceCount(c.glyph);
+        if (count > mostPieces)
+            return all;
         for (const Component& c : form.components)
             for (Component p : plan_.glyphs.pieces(c.glyph)) {
                 p.dx += c.dx;
@@ -249,7 +312,10 @@ private:
         for (const Want& w : wants) {
             if (w.whole.missing || !plan_.cmap.count(w.letter))
                 continue;
-            const Pieces letter = plan_.glyphs.pieces(plan_.cmap.at(w.letter));
+            const std::uint32_t letterGlyph = plan_.cmap.at(w.letter);
+            if (plan_.glyphs.pieceCount(letterGlyph) > mostPieces)
+                continue;
+            const Pieces letter = plan_.glyphs.pieces(letterGlyph);
             const std::optional<Pieces> rest = beyond(piecesOf(w.whole), letter);
             if (!rest || (mark && !sameMark(*mark, *rest)))
                 continue;

@@ -2,12 +2,12 @@
 // HarfBuzz's face builder put them together with the source's other tables.
 #include "fonts/maker/fontmaker.h"
 
+#include "engine/shaping/letters.h"
 #include "fonts/maker/builders.h"
 #include "fonts/maker/cmap_writer.h"
 #include "fonts/maker/fontsource.h"
-#include "fonts/runtime/harfbuzz.h"
 #include "fonts/maker/sfnt.h"
-#include "engine/shaping/letters.h"
+#include "fonts/runtime/harfbuzz.h"
 
 #include <algorithm>
 
@@ -22,9 +22,35 @@ namespace {
 const std::uint32_t staleTables[] = {tag("DSIG"), tag("hdmx"), tag("LTSH"),
                                      tag("vhea"), tag("vmtx"), tag("VORG")};
 
+// The joiners and the directional marks: they steer shaping and bidi, which a program without
+// shaping does not do, so such a program must draw them as nothing. Some sources draw them
+// (a visible bar for the ZWNJ, which Unicode Mode output keeps).
+constexpr char32_t invisibles[] = {0x200C, 0x200D, 0x200E, 0x200F, 0x061C};
+
+// Maps the invisibles to an empty glyph with no advance: the source's own where it is one, else
+// one glyph added for them all.
+void mapInvisibles(FontPlan* plan) {
+    std::uint32_t empty = 0;
+    for (char32_t c : invisibles) {
+        const auto own = plan->cmap.find(c);
+        if (own != plan->cmap.end() && plan->glyphs.bounds(own->second).isNull() &&
+            plan->glyphs.advance(own->second) == 0)
+            continue;
+        if (!empty)
+            empty = plan->glyphs.addEmpty(QStringLiteral("invisible"));
+        if (empty)
+            plan->cmap[c] = empty;
+        else
+            plan->cmap.erase(c); // no room for a glyph: better no glyph than the source's ink
+    }
+}
+
+// Letters the character map lists (a damaged map can give a glyph to a code point it does not
+// list; the made font carries only what it lists).
 bool hasArabicLetters(const FontSource& source) {
+    const std::map<char32_t, std::uint32_t> map = source.characterMap();
     return std::any_of(LETTERS.begin(), LETTERS.end(), [&](const LetterRow& row) {
-        return row.key != TATWEEL && row.key != ZWJ && source.glyph(row.key) != 0;
+        return row.key != TATWEEL && row.key != ZWJ && map.count(row.key);
     });
 }
 
@@ -59,11 +85,25 @@ bool makeFont(const QByteArray& bytes, FontKind kind, const QString& family, Mad
         return fail(error, QStringLiteral("the font has no Arabic letters"));
     const QByteArray name = source->table(tag("name"));
     const QString from = familyName(name);
-    const QString newFamily = family.isEmpty() ? familyPrefix(kind) + from : family;
+    const QStringList reserved = reservedNames(name);
+    const QString kept = withoutReserved(from, reserved);
+    if (family.isEmpty() && kept.isEmpty())
+        return fail(error, from.isEmpty()
+                               ? QStringLiteral("the font has no family name; the made font needs "
+                                                "a family name of its own")
+                               : QStringLiteral("the font's family name '%1' is reserved by its "
+                                                "makers; the made font needs a family name of "
+                                                "its own")
+                                     .arg(from));
+    const QString newFamily = family.isEmpty() ? familyPrefix(kind) + kept : family;
     if (!acceptableFamily(newFamily))
         return fail(error, QStringLiteral("the family name '%1' is not 1 to 63 printable "
                                           "ASCII characters")
                                .arg(newFamily));
+    if (const QString mark = reservedIn(newFamily, reserved); !mark.isEmpty())
+        return fail(error, QStringLiteral("the family name '%1' holds '%2', a name the source "
+                                          "font reserves for its makers")
+                               .arg(newFamily, mark));
 
     FontPlan plan;
     if (!plan.glyphs.read(*source, error))
@@ -72,6 +112,7 @@ bool makeFont(const QByteArray& bytes, FontKind kind, const QString& family, Mad
         planUnicodeFont(*source, &plan);
     else
         planCompatibilityFont(*source, &plan);
+    mapInvisibles(&plan);
 
     std::map<std::uint32_t, QByteArray> changed = plan.glyphs.tables();
     const QByteArray variations =
@@ -109,6 +150,9 @@ bool makeFont(const QByteArray& bytes, FontKind kind, const QString& family, Mad
         return fail(error, QStringLiteral("the font could not be assembled"));
     made->family = newFamily;
     made->missing = QVector<char32_t>(plan.missing.begin(), plan.missing.end());
+    made->mapped = int(plan.cmap.size());
+    made->sourceFamily = from;
+    made->licence = statedLicence(name);
     return true;
 }
 

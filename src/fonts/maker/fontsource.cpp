@@ -1,7 +1,7 @@
 #include "fonts/maker/fontsource.h"
 
-#include "fonts/runtime/harfbuzz.h"
 #include "fonts/maker/sfnt.h"
+#include "fonts/runtime/harfbuzz.h"
 
 namespace ravinta::fonts {
 namespace {
@@ -62,6 +62,14 @@ std::unique_ptr<FontSource> FontSource::open(const QByteArray& bytes, QString* e
                          .arg(tagName(required.tag));
             return nullptr;
         }
+    }
+    // OpenType allows 16 to 16384 units per em; readers take other values as damage (HarfBuzz
+    // reads 1000 in their place, FreeType refuses the font).
+    const int unitsPerEm = u16(source->table(tag("head")), 18);
+    if (unitsPerEm < 16 || unitsPerEm > 16384) {
+        *error = QStringLiteral("the font's units per em (%1) are not between 16 and 16384")
+                     .arg(unitsPerEm);
+        return nullptr;
     }
     if (source->glyphCount() == 0) {
         *error = QStringLiteral("the font has no glyphs");

@@ -16,8 +16,8 @@ namespace ravinta::fonts {
 class FontSource {
 public:
     // Opens the first face of `bytes`. Refuses, with a one-line reason in `error`, what is not a
-    // font, a font with CFF (PostScript) outlines and a TrueType font that lacks a table the font
-    // maker needs.
+    // font, a font with CFF (PostScript) outlines, a TrueType font that lacks a table the font
+    // maker needs and one whose units per em are outside OpenType's 16 to 16384.
     static std::unique_ptr<FontSource> open(const QByteArray& bytes, QString* error);
     ~FontSource();
     FontSource(const FontSource&) = delete;

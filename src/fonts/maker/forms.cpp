@@ -1,9 +1,9 @@
 #include "fonts/maker/forms.h"
 
 #include "engine/convert/converter.h"
-#include "fonts/maker/shaper.h"
 #include "engine/shaping/letters.h"
 #include "engine/shaping/ligatures.h"
+#include "fonts/maker/shaper.h"
 
 #include <algorithm>
 

@@ -20,6 +20,8 @@ constexpr int haveXyScale = 0x0040;
 constexpr int haveTwoByTwo = 0x0080;
 
 constexpr int maxDepth = 16; // composites nested deeper than this are taken as damaged
+// TrueType counts points, contours and components in 16 bits (maxp); no glyph can hold more.
+constexpr std::uint32_t mostParts = 0xFFFF;
 
 // One component as the glyf table stores it.
 struct Stored {
@@ -124,11 +126,73 @@ bool GlyphTables::read(const FontSource& source, QString* error) {
         leftBearings_[size_t(i)] =
             i < metrics ? s16(hmtx, 4 * i + 2) : s16(hmtx, 4 * metrics + 2 * (i - metrics));
     }
+    return countAll(error);
+}
+
+bool GlyphTables::countAll(QString* error) {
+    totals_.assign(size_t(glyphCount()), Totals());
+    std::vector<std::uint8_t> state(size_t(glyphCount()), 0); // 0 new, 1 being counted, 2 counted
+    for (int glyph = 0; glyph < glyphCount(); ++glyph)
+        if (!count(std::uint32_t(glyph), 0, &state, error))
+            return false;
+    return true;
+}
+
+// Each glyph is counted once and its totals kept, so the whole count reads every component of
+// the font once: the work is the size of the glyf table, whatever the composites refer to.
+bool GlyphTables::count(std::uint32_t glyph, int level, std::vector<std::uint8_t>* state,
+                        QString* error) {
+    if ((*state)[glyph] == 2)
+        return true;
+    const auto refuse = [&](const char* what) {
+        *error = QStringLiteral("the font's glyph %1 %2").arg(glyph).arg(QLatin1String(what));
+        return false;
+    };
+    if ((*state)[glyph] == 1)
+        return refuse("is a composite that refers to itself");
+    if (level > maxDepth)
+        return refuse("nests composite glyphs deeper than 16 levels");
+    const QByteArray data = glyphData(glyph);
+    Totals& own = totals_[glyph];
+    const int contours = data.isEmpty() ? 0 : s16(data, 0);
+    if (contours >= 0) {
+        own.contours = std::uint32_t(contours);
+        own.points = contours > 0 ? u16(data, 10 + 2 * (contours - 1)) + 1u : 0u;
+        (*state)[glyph] = 2;
+        return true;
+    }
+    (*state)[glyph] = 1;
+    std::uint64_t pieces = 0, points = 0, parts = 0;
+    int deepest = 0;
+    for (const Stored& s : components(data)) {
+        const std::uint32_t child = s.component.glyph;
+        if (int(child) >= glyphCount()) { // drawn as nothing
+            ++pieces;
+            continue;
+        }
+        if (!count(child, level + 1, state, error))
+            return false;
+        const Totals& c = totals_[child];
+        pieces += c.pieces;
+        points += c.points;
+        parts += c.contours;
+        deepest = std::max(deepest, c.depth);
+    }
+    if (pieces > mostParts || points > mostParts || parts > mostParts)
+        return refuse("is made of more than 65535 pieces, points or contours");
+    if (deepest + 1 > maxDepth)
+        return refuse("nests composite glyphs deeper than 16 levels");
+    own = {std::uint32_t(pieces), std::uint32_t(points), std::uint32_t(parts), deepest + 1};
+    (*state)[glyph] = 2;
     return true;
 }
 
 int GlyphTables::advance(std::uint32_t glyph) const {
     return glyph < advances_.size() ? advances_[glyph] : 0;
+}
+
+int GlyphTables::pieceCount(std::uint32_t glyph) const {
+    return glyph < totals_.size() ? int(totals_[glyph].pieces) : 1;
 }
 
 QByteArray GlyphTables::glyphData(std::uint32_t glyph) const {
@@ -175,35 +239,25 @@ void GlyphTables::collectPieces(std::uint32_t glyph, int dx, int dy, int level,
     out->push_back({glyph, dx, dy});
 }
 
-int GlyphTables::depth(std::uint32_t glyph, int level) const {
-    const QByteArray data = glyphData(glyph);
-    if (data.isEmpty() || s16(data, 0) >= 0 || level >= maxDepth)
-        return 0;
-    int deepest = 0;
-    for (const Stored& s : components(data))
-        deepest = std::max(deepest, depth(s.component.glyph, level + 1));
-    return deepest + 1;
-}
-
-void GlyphTables::countPoints(std::uint32_t glyph, int level, int* points, int* contours) const {
-    const QByteArray data = glyphData(glyph);
-    if (data.isEmpty() || level >= maxDepth)
-        return;
-    const int n = s16(data, 0);
-    if (n >= 0) {
-        *contours += n;
-        if (n > 0)
-            *points += u16(data, 10 + 2 * (n - 1)) + 1;
-        return;
-    }
-    for (const Stored& s : components(data))
-        countPoints(s.component.glyph, level + 1, points, contours);
-}
-
 std::uint32_t GlyphTables::addComposite(const std::vector<Component>& parts, int advance,
                                         const QString& name) {
-    if (glyphCount() >= 0xFFFF || parts.empty())
+    if (glyphCount() >= 0xFFFF || parts.empty() || parts.size() > mostParts)
         return 0;
+    std::uint64_t pieces = 0, points = 0, contours = 0;
+    int deepest = 0;
+    for (const Component& c : parts) {
+        if (int(c.glyph) >= glyphCount())
+            return 0;
+        const Totals& t = totals_[c.glyph];
+        pieces += t.pieces;
+        points += t.points;
+        contours += t.contours;
+        deepest = std::max(deepest, t.depth);
+    }
+    if (pieces > mostParts || points > mostParts || contours > mostParts || deepest >= maxDepth)
+        return 0;
+    const Totals totals{std::uint32_t(pieces), std::uint32_t(points), std::uint32_t(contours),
+                        deepest + 1};
     QRect box;
     QByteArray body;
     for (size_t i = 0; i < parts.size(); ++i) {
@@ -248,20 +302,13 @@ std::uint32_t GlyphTables::addComposite(const std::vector<Component>& parts, int
     while (glyph.size() % 4)
         glyph.append('\0');
 
-    glyf_.append(glyph);
-    offsets_.push_back(std::uint32_t(glyf_.size()));
-    advances_.push_back(advance);
-    leftBearings_.push_back(box.left());
-    addedNames_ << name;
+    const std::uint32_t index = append(glyph, advance, box.left(), totals, name);
 
     // maxp: the composite statistics.
-    int points = 0, contours = 0;
-    const std::uint32_t index = std::uint32_t(glyphCount() - 1);
-    countPoints(index, 0, &points, &contours);
-    set16(maxp_, 10, std::max<int>(u16(maxp_, 10), points));
-    set16(maxp_, 12, std::max<int>(u16(maxp_, 12), contours));
+    set16(maxp_, 10, std::max<int>(u16(maxp_, 10), int(totals.points)));
+    set16(maxp_, 12, std::max<int>(u16(maxp_, 12), int(totals.contours)));
     set16(maxp_, 28, std::max<int>(u16(maxp_, 28), int(parts.size())));
-    set16(maxp_, 30, std::max<int>(u16(maxp_, 30), depth(index, 0)));
+    set16(maxp_, 30, std::max<int>(u16(maxp_, 30), totals.depth));
     // head: the font's box; hhea: the extremes of the metrics.
     set16(head_, 36, std::min<int>(s16(head_, 36), box.left()));
     set16(head_, 38, std::min<int>(s16(head_, 38), box.top()));
@@ -272,6 +319,23 @@ std::uint32_t GlyphTables::addComposite(const std::vector<Component>& parts, int
     set16(hhea_, 14, std::min<int>(s16(hhea_, 14), advance - box.right()));
     set16(hhea_, 16, std::max<int>(s16(hhea_, 16), box.right()));
     return index;
+}
+
+std::uint32_t GlyphTables::addEmpty(const QString& name) {
+    if (glyphCount() >= 0xFFFF)
+        return 0;
+    return append(QByteArray(), 0, 0, Totals(), name);
+}
+
+std::uint32_t GlyphTables::append(const QByteArray& glyph, int advance, int leftBearing,
+                                  const Totals& totals, const QString& name) {
+    glyf_.append(glyph);
+    offsets_.push_back(std::uint32_t(glyf_.size()));
+    advances_.push_back(advance);
+    leftBearings_.push_back(leftBearing);
+    totals_.push_back(totals);
+    addedNames_ << name;
+    return std::uint32_t(glyphCount() - 1);
 }
 
 std::map<std::uint32_t, QByteArray> GlyphTables::tables() const {

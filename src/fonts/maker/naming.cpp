@@ -2,6 +2,8 @@
 
 #include "fonts/maker/sfnt.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <tuple>
 #include <vector>
@@ -10,11 +12,15 @@ namespace ravinta::fonts {
 namespace {
 
 enum NameId {
+    Copyright = 0,
     Family = 1,
     Subfamily = 2,
     Unique = 3,
     Full = 4,
     PostScript = 6,
+    Trademark = 7,
+    LicenceDescription = 13,
+    LicenceUrl = 14,
     TypographicFamily = 16,
     MacFull = 18,
     WwsFamily = 21,
@@ -131,6 +137,14 @@ QString postScriptSafe(const QString& s) {
     return out;
 }
 
+// `name` as a whole word of a family (ignoring case): "Noto" in "Noto Sans", not in "Notary".
+QRegularExpression asWord(const QString& name) {
+    return QRegularExpression(
+        QStringLiteral("(?<![\\p{L}\\p{N}])") + QRegularExpression::escape(name) +
+            QStringLiteral("(?![\\p{L}\\p{N}])"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+}
+
 } // namespace
 
 QString familyName(const QByteArray& name) {
@@ -146,6 +160,82 @@ bool acceptableFamily(const QString& family) {
         return false;
     return std::all_of(family.begin(), family.end(),
                        [](QChar c) { return c.unicode() >= 32 && c.unicode() < 127; });
+}
+
+QStringList reservedNames(const QByteArray& name) {
+    const NameTable table = parse(name);
+    QStringList names;
+    const auto add = [&names](QString mark) {
+        static const QRegularExpression signs(
+            QStringLiteral("[\\x{00AE}\\x{2122}\"\\x{201C}\\x{201D}]"));
+        mark = mark.remove(signs).simplified();
+        if (mark.startsWith(QLatin1String("The "), Qt::CaseInsensitive))
+            mark = mark.mid(4);
+        if (!mark.isEmpty() && mark.size() <= 63 && !names.contains(mark, Qt::CaseInsensitive))
+            names << mark;
+    };
+    static const QRegularExpression separators(QStringLiteral(",|\\band\\b|&"));
+    // "Noto is a trademark of Google LLC.", "A and B are registered trademarks of C."
+    if (const NameRecord* r = find(table, Trademark)) {
+        static const QRegularExpression marks(
+            QStringLiteral(
+                "(?:^|[.;]\\s)\\s*([^.;]+?)\\s+(?:is|are)\\s+(?:a\\s+)?(?:registered\\s+)?"
+                "trade\\s?marks?\\b"),
+            QRegularExpression::CaseInsensitiveOption);
+        for (auto m = marks.globalMatch(r->text()); m.hasNext();)
+            for (const QString& mark : m.next().captured(1).split(separators))
+                add(mark);
+    }
+    // 'with Reserved Font Name "Amiri"', 'with Reserved Font Names "A" and "B"'.
+    static const QRegularExpression reserved(
+        QStringLiteral("Reserved\\s+Font\\s+Names?\\s*:?\\s*((?:[\"\\x{201C}][^\"\\x{201D}]*"
+                       "[\"\\x{201D}]|[\\w ,&-])+)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression quoted(
+        QStringLiteral("[\"\\x{201C}]([^\"\\x{201D}]+)[\"\\x{201D}]"));
+    for (int id : {Copyright, LicenceDescription}) {
+        const NameRecord* r = find(table, id);
+        if (!r)
+            continue;
+        for (auto m = reserved.globalMatch(r->text()); m.hasNext();) {
+            const QString list = m.next().captured(1);
+            bool anyQuoted = false;
+            for (auto q = quoted.globalMatch(list); q.hasNext();) {
+                add(q.next().captured(1));
+                anyQuoted = true;
+            }
+            if (!anyQuoted)
+                for (const QString& mark : list.split(separators))
+                    add(mark);
+        }
+    }
+    return names;
+}
+
+QString withoutReserved(const QString& family, const QStringList& reserved) {
+    QString rest = family;
+    for (const QString& mark : reserved)
+        rest.remove(asWord(mark));
+    return rest.simplified();
+}
+
+QString reservedIn(const QString& family, const QStringList& reserved) {
+    for (const QString& mark : reserved)
+        if (family.contains(asWord(mark)))
+            return mark;
+    return QString();
+}
+
+QString statedLicence(const QByteArray& name) {
+    const NameTable table = parse(name);
+    QStringList paragraphs;
+    for (int id : {Copyright, Trademark, LicenceDescription, LicenceUrl})
+        if (const NameRecord* r = find(table, id)) {
+            const QString text = r->text().trimmed();
+            if (!text.isEmpty())
+                paragraphs << text;
+        }
+    return paragraphs.join(QStringLiteral("\n\n"));
 }
 
 QByteArray renameFamily(const QByteArray& name, const QString& from, const QString& family) {

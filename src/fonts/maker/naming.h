@@ -3,6 +3,7 @@
 // and the OS/2 table's Unicode ranges and code pages.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <map>
@@ -15,6 +16,23 @@ QString familyName(const QByteArray& name);
 
 // True when `family` can name a made font: 1 to 63 printable ASCII characters.
 bool acceptableFamily(const QString& family);
+
+// The names the font keeps for its makers, which a font made from it must not carry: the marks
+// its trademark notice names ("Noto is a trademark of ...") and the Reserved Font Names its
+// copyright or licence declares (SIL Open Font License).
+QStringList reservedNames(const QByteArray& name);
+
+// `family` with every one of `reserved` taken out where it stands as a word (ignoring case),
+// spaces tidied.
+QString withoutReserved(const QString& family, const QStringList& reserved);
+
+// The first of `reserved` that `family` holds as a word (ignoring case), or an empty string.
+QString reservedIn(const QString& family, const QStringList& reserved);
+
+// The source's terms as its name table states them, for the text file that goes beside a made
+// font: the copyright, trademark and licence notices and the licence's address, one paragraph
+// each. Empty when it states none of them.
+QString statedLicence(const QByteArray& name);
 
 // The name table with the family `from` renamed to `family` in the family, full, unique,
 // PostScript, typographic family and WWS family names; every other name (the copyright and the
