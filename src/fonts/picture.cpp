@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -53,33 +54,57 @@ void addOutline(const Cairo& c, cairo_t* cr, const Outline& outline, double x, d
     }
 }
 
-// A line laid out, its glyphs' outlines, its advance and how far its ink reaches beyond the
-// advance on either side (a mark at the end of a line, a glyph that starts left of its origin),
-// all in font units.
+// A glyph's outline and the reach of its ink left and right of its origin (control points
+// included: a curve stays within them), in font units.
+struct Ink {
+    Outline outline;
+    double left = 0;
+    double right = 0;
+};
+
+// The outlines of the glyphs drawn, each read once however often it is drawn.
+class Inks {
+public:
+    explicit Inks(const UnshapedFont& font) : font_(font) {}
+    const Ink& of(std::uint32_t glyph) {
+        const auto found = inks_.find(glyph);
+        if (found != inks_.end())
+            return found->second;
+        Ink ink;
+        ink.outline = font_.outline(glyph);
+        bool any = false;
+        for (const OutlineStep& s : ink.outline) {
+            if (s.kind == OutlineStep::Close)
+                continue;
+            for (double x : {double(s.x), double(s.x1), double(s.x2)}) {
+                ink.left = any ? std::min(ink.left, x) : x;
+                ink.right = any ? std::max(ink.right, x) : x;
+                any = true;
+            }
+        }
+        return inks_.emplace(glyph, std::move(ink)).first->second;
+    }
+
+private:
+    const UnshapedFont& font_;
+    std::unordered_map<std::uint32_t, Ink> inks_;
+};
+
+// A line laid out: its glyphs, its advance, and how far its ink reaches beyond the advance on
+// either side (a mark at the end of a line, a glyph that starts left of its origin), in font
+// units.
 struct Line {
-    std::vector<std::pair<double, Outline>> glyphs; // pen position, outline
+    std::vector<PlacedGlyph> glyphs;
     double advance = 0;
     double overhangLeft = 0;
     double overhangRight = 0;
 };
 
-Line layOut(const UnshapedFont& font, const QString& text) {
-    Line line;
-    for (const PlacedGlyph& g : font.layout(text)) {
-        line.glyphs.emplace_back(g.x, font.outline(g.glyph));
-        for (const OutlineStep& s : line.glyphs.back().second) {
-            // The points, control points included: a curve stays within them.
-            for (double x : {double(s.x), double(s.x1), double(s.x2)}) {
-                if (s.kind == OutlineStep::Close)
-                    continue;
-                line.overhangLeft = std::max(line.overhangLeft, -(g.x + x));
-                line.overhangRight = std::max(line.overhangRight, g.x + x);
-            }
-        }
-        line.advance = g.x + g.advance;
-    }
-    line.overhangRight = std::max(0.0, line.overhangRight - line.advance);
-    return line;
+QString tooLarge(double width, double height) {
+    return QStringLiteral("the picture would be %1 x %2 pixels, more than %3 either way")
+        .arg(width, 0, 'f', 0)
+        .arg(height, 0, 'f', 0)
+        .arg(largest);
 }
 
 cairo_status_t appendTo(void* closure, const unsigned char* data, unsigned int length) {
@@ -99,31 +124,72 @@ Picture drawLines(const UnshapedFont& font, const QStringList& lines, const Pict
     const double scale = style.size / font.unitsPerEm();
     const int margin = style.margin >= 0 ? style.margin : int(std::ceil(style.size / 4));
     const double lineHeight = font.lineHeight() * scale;
+    const double height = std::ceil(std::max(1, int(lines.size())) * lineHeight) + 2.0 * margin;
+    // The size is known from the advances alone: what cannot fit is refused before any outline
+    // is read or any pixel allocated.
+    if (!(height <= largest)) {
+        *error = tooLarge(style.width > 0 ? style.width : 2.0 * margin, height);
+        return Picture();
+    }
+    std::vector<Line> laidOut;
+    laidOut.reserve(size_t(lines.size()));
+    double widest = 0;
+    for (const QString& text : lines) {
+        Line line;
+        line.glyphs = font.layout(text);
+        if (!line.glyphs.empty())
+            line.advance = line.glyphs.back().x + double(line.glyphs.back().advance);
+        widest = std::max(widest, line.advance * scale);
+        if (style.width <= 0 && !(widest + 2.0 * margin <= largest)) {
+            *error = tooLarge(std::ceil(widest) + 2.0 * margin, height);
+            return Picture();
+        }
+        laidOut.push_back(std::move(line));
+    }
     // Lines are placed by their advances, as a program places text; a picture of its own width
     // grows by the ink that reaches beyond them, so that nothing is cut off.
-    std::vector<Line> laidOut;
-    double widest = 0, left = 0, right = 0;
-    for (const QString& text : lines) {
-        laidOut.push_back(layOut(font, text));
-        widest = std::max(widest, laidOut.back().advance * scale);
-        left = std::max(left, laidOut.back().overhangLeft * scale);
-        right = std::max(right, laidOut.back().overhangRight * scale);
+    Inks inks(font);
+    double left = 0, right = 0;
+    if (style.width <= 0) {
+        for (Line& line : laidOut) {
+            for (const PlacedGlyph& g : line.glyphs) {
+                const Ink& ink = inks.of(g.glyph);
+                if (ink.outline.empty())
+                    continue;
+                line.overhangLeft = std::max(line.overhangLeft, -(g.x + ink.left));
+                line.overhangRight = std::max(line.overhangRight, g.x + ink.right - line.advance);
+            }
+            left = std::max(left, line.overhangLeft * scale);
+            right = std::max(right, line.overhangRight * scale);
+        }
     }
-    if (style.width > 0)
-        left = right = 0;
     const double width =
         style.width > 0 ? style.width : std::ceil(widest + left + right) + 2.0 * margin;
-    const double height = std::ceil(std::max(1, int(lines.size())) * lineHeight) + 2.0 * margin;
-    if (!(width <= largest && height <= largest && width >= 1 && height >= 1)) {
-        *error = QStringLiteral("the picture would be %1 x %2 pixels, more than %3 either way")
-                     .arg(width)
-                     .arg(height)
-                     .arg(largest);
+    if (!(width <= largest && width >= 1 && height >= 1)) {
+        *error = tooLarge(width, height);
+        return Picture();
+    }
+    // Counted in 64 bits: the sides alone allow 4 GB.
+    const qint64 stride = 4 * qint64(width);
+    const qint64 bytes = stride * qint64(height);
+    if (bytes > kLargestPicture) {
+        *error = QStringLiteral("the picture would be %1 x %2 pixels, %3 MB; a picture may take "
+                                "at most %4 MB")
+                     .arg(width, 0, 'f', 0)
+                     .arg(height, 0, 'f', 0)
+                     .arg((bytes + (1 << 20) - 1) >> 20)
+                     .arg(kLargestPicture >> 20);
         return Picture();
     }
 
-    cairo_surface_t* surface =
-        c.cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(width), int(height));
+    Picture picture;
+    picture.width = int(width);
+    picture.height = int(height);
+    picture.stride = int(stride);
+    picture.pixels = QByteArray(int(bytes), Qt::Uninitialized);
+    cairo_surface_t* surface = c.cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(picture.pixels.data()), CAIRO_FORMAT_ARGB32, picture.width,
+        picture.height, picture.stride);
     cairo_t* cr = c.cairo_create(surface);
     c.cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     setColour(c, cr, style.paper);
@@ -136,29 +202,26 @@ Picture drawLines(const UnshapedFont& font, const QStringList& lines, const Pict
         const double x0 = style.alignment == Alignment::Left
                               ? margin + left
                               : width - margin - right - line.advance * scale;
-        c.cairo_new_path(cr);
-        for (const auto& [x, outline] : line.glyphs)
-            addOutline(c, cr, outline, x0 + x * scale, baseline, scale);
-        c.cairo_fill(cr);
+        // Glyph after glyph, as a program without shaping draws them.
+        for (const PlacedGlyph& g : line.glyphs) {
+            const Ink& ink = inks.of(g.glyph);
+            if (ink.outline.empty())
+                continue;
+            c.cairo_new_path(cr);
+            addOutline(c, cr, ink.outline, x0 + g.x * scale, baseline, scale);
+            c.cairo_fill(cr);
+        }
         baseline += lineHeight;
     }
     c.cairo_destroy(cr);
     c.cairo_surface_flush(surface);
-
-    Picture picture;
     const cairo_status_t status = c.cairo_surface_status(surface);
-    if (status == CAIRO_STATUS_SUCCESS) {
-        picture.width = int(width);
-        picture.height = int(height);
-        picture.stride = c.cairo_image_surface_get_stride(surface);
-        picture.pixels =
-            QByteArray(reinterpret_cast<const char*>(c.cairo_image_surface_get_data(surface)),
-                       picture.stride * picture.height);
-    } else {
+    c.cairo_surface_destroy(surface);
+    if (status != CAIRO_STATUS_SUCCESS) {
         *error = QStringLiteral("cairo could not draw: %1")
                      .arg(QString::fromUtf8(c.cairo_status_to_string(status)));
+        return Picture();
     }
-    c.cairo_surface_destroy(surface);
     return picture;
 }
 
@@ -166,6 +229,13 @@ QByteArray pngBytes(const Picture& picture, QString* error) {
     const Cairo& c = cairo();
     if (!c.error.isEmpty()) {
         *error = c.error;
+        return QByteArray();
+    }
+    if (picture.width < 1 || picture.height < 1 || picture.stride < 4 * qint64(picture.width) ||
+        qint64(picture.stride) * picture.height > picture.pixels.size()) {
+        *error = QStringLiteral("the picture's pixels do not fill its %1 x %2 pixels")
+                     .arg(picture.width)
+                     .arg(picture.height);
         return QByteArray();
     }
     QByteArray pixels = picture.pixels; // cairo wants writable pixels

@@ -25,6 +25,10 @@ struct PictureStyle {
     std::uint32_t paper = 0xFFFFFFFFu; // ARGB; 0 for a transparent picture
 };
 
+// The most bytes a picture's pixels may take: 8192 x 8192 pixels, or as many in another shape
+// (an A4 page at 600 dots per inch takes 139 MB).
+inline constexpr qint64 kLargestPicture = qint64(1) << 28;
+
 // Pixels in cairo's ARGB32 layout, which is QImage::Format_ARGB32_Premultiplied: 32-bit words
 // in the machine's byte order, premultiplied alpha, rows `stride` bytes apart. A QImage can
 // draw them without a copy: QImage(data, width, height, stride, Format_ARGB32_Premultiplied).
@@ -40,11 +44,13 @@ struct Picture {
 // A picture of its own width is as wide as the widest line and the ink that reaches beyond the
 // advances (a mark at a line's end); in a picture of a given width, a line wider than the
 // picture runs over the other side. Returns an empty picture, with a one-line reason in `error`,
-// when cairo cannot be loaded or the picture would be larger than 32767 pixels either way.
+// when cairo cannot be loaded, or the picture would be larger than 32767 pixels either way or
+// take more than kLargestPicture bytes: refused from the advances, before anything is drawn.
 Picture drawLines(const UnshapedFont& font, const QStringList& lines, const PictureStyle& style,
                   QString* error);
 
-// The picture as a PNG file; empty, with a one-line reason, when cairo cannot write it.
+// The picture as a PNG file; empty, with a one-line reason, when cairo cannot write it or its
+// pixels do not fill it.
 QByteArray pngBytes(const Picture& picture, QString* error);
 
 // The PNG file of a cairo image surface (any surface of the process's libcairo); empty, with

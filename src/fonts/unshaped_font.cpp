@@ -1,9 +1,9 @@
 #include "fonts/unshaped_font.h"
 
+#include "fonts/fontfile.h"
 #include "fonts/runtime/harfbuzz.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <QVector>
 
 #include <algorithm>
 
@@ -12,9 +12,6 @@ namespace ravinta {
 using fonts::hb;
 
 namespace {
-
-// A font file cannot be larger than OpenType's 32-bit offsets reach; far smaller in practice.
-constexpr qint64 kLargestFont = qint64(1) << 30;
 
 // HarfBuzz's outline callbacks, collecting the steps into an Outline.
 void moveTo(hb_draw_funcs_t*, void* out, hb_draw_state_t*, float x, float y, void*) {
@@ -80,29 +77,9 @@ std::shared_ptr<const UnshapedFont> UnshapedFont::fromData(const QByteArray& byt
 }
 
 std::shared_ptr<const UnshapedFont> UnshapedFont::fromFile(const QString& path, QString* error) {
-    const QFileInfo info(path);
-    if (info.isDir()) {
-        *error = QStringLiteral("cannot open %1: it is a folder").arg(path);
+    QByteArray bytes;
+    if (!readFontFile(path, &bytes, error))
         return nullptr;
-    }
-    if (info.exists() && !info.isFile()) {
-        *error = QStringLiteral("%1 is not a font file").arg(path);
-        return nullptr;
-    }
-    if (info.size() > kLargestFont) {
-        *error = QStringLiteral("%1 is too large to be a font file").arg(path);
-        return nullptr;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("cannot open %1: %2").arg(path, file.errorString());
-        return nullptr;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        *error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
-        return nullptr;
-    }
     std::shared_ptr<const UnshapedFont> font = fromData(bytes, error);
     if (!font)
         *error = path + QStringLiteral(": ") + *error;

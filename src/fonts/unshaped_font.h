@@ -42,9 +42,9 @@ struct PlacedGlyph {
 
 class UnshapedFont {
 public:
-    // The first face of a font file's bytes, or of a file (a Qt resource path works too). Null,
-    // with a one-line reason in `error`, for what is not a font; only a regular file is read (a
-    // FIFO would block, a device never end), and none larger than a font can be.
+    // The first face of a font file's bytes, or of a file (a Qt resource path works too), read
+    // by readFontFile (fontfile.h). Null, with a one-line reason in `error`, for what is not a
+    // font or cannot be read as a font file.
     static std::shared_ptr<const UnshapedFont> fromData(const QByteArray& bytes, QString* error);
     static std::shared_ptr<const UnshapedFont> fromFile(const QString& path, QString* error);
     ~UnshapedFont();

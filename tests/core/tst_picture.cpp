@@ -1,16 +1,22 @@
 // The no-shaping renderer: layout through the character map and the advances (marks at the pen),
 // widths at a size, lines drawn against the right or the left margin, transparency, PNG bytes,
-// and what it refuses.
+// and what it refuses: pictures too large, pixels that do not fill a picture, files that are not
+// font files.
+#include "fonts/fontfile.h"
 #include "fonts/picture.h"
 #include "fonts/unshaped_font.h"
 
 #include "core/code_units.h"
 
 #include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <cstring>
 #include <memory>
+
+#include <sys/stat.h>
 
 using ravinta::Alignment;
 using ravinta::Picture;
@@ -47,6 +53,13 @@ QRect inkBox(const Picture& p, int top = 0, int bottom = 1 << 30) {
                 low = std::max(low, y);
             }
     return right < 0 ? QRect() : QRect(QPoint(left, high), QPoint(right, low));
+}
+
+QStringList linesOf(int count, const QString& line) {
+    QStringList lines;
+    for (int i = 0; i < count; ++i)
+        lines << line;
+    return lines;
 }
 
 } // namespace
@@ -166,12 +179,110 @@ private slots:
         QCOMPARE(number(20), p.height);
     }
 
+    // What cannot fit is refused from the advances, before an outline is read or a pixel
+    // allocated. Sides within cairo's 32767 pixels can still come to gigabytes (counted in 64
+    // bits: 4 x width x height passes 2^31), and a line of millions of characters is as long as
+    // its advances say.
+    void refusesPicturesTooLarge_data() {
+        QTest::addColumn<double>("size");
+        QTest::addColumn<int>("width"); // the picture's given width, or 0
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("message"); // a pattern
+        const QString bytes = "^the picture would be [0-9]+ x [0-9]+ pixels, [0-9]+ MB; a picture "
+                              "may take at most 256 MB$";
+        const QString sides = "^the picture would be [0-9]+ x [0-9]+ pixels, more than 32767 "
+                              "either way$";
+        QTest::newRow("seven lines at 2000")
+            << 2000.0 << 0 << linesOf(7, QString(12, QChar(0xFE91))) << bytes;
+        QTest::newRow("nine lines at 2000, past 2^31 bytes")
+            << 2000.0 << 0 << linesOf(9, QString(32, QChar(0xFE91))) << bytes;
+        QTest::newRow("ten short lines at 2000")
+            << 2000.0 << 0 << linesOf(10, QStringLiteral("a")) << bytes;
+        QTest::newRow("a given width")
+            << 1000.0 << 30000 << linesOf(6, QStringLiteral("a")) << bytes;
+        QTest::newRow("three million characters")
+            << 48.0 << 0 << QStringList{QString(3000000, QChar(0xFE91))} << sides;
+        QTest::newRow("a million lines")
+            << 4.0 << 0 << linesOf(1000000, QStringLiteral("a")) << sides;
+    }
+    void refusesPicturesTooLarge() {
+        QFETCH(double, size);
+        QFETCH(int, width);
+        QFETCH(QStringList, lines);
+        QFETCH(QString, message);
+        PictureStyle style;
+        style.size = size;
+        style.width = width;
+        QString error;
+        const Picture p = ravinta::drawLines(*vazir, lines, style, &error);
+        QVERIFY(p.pixels.isEmpty());
+        QVERIFY2(QRegularExpression(message).match(error).hasMatch(), qPrintable(error));
+    }
+
+    // A picture whose pixels do not fill its size is not handed to cairo (which would read
+    // beyond them): its size is counted in 64 bits.
+    void writesNoPngOfTooFewPixels_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("stride");
+        QTest::newRow("a row short") << 10 << 10 << 40;
+        QTest::newRow("a narrow stride") << 10 << 1 << 36;
+        QTest::newRow("past 2^31 bytes") << 30000 << 30000 << 120000;
+        QTest::newRow("empty") << 0 << 0 << 0;
+    }
+    void writesNoPngOfTooFewPixels() {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(int, stride);
+        Picture p;
+        p.width = width;
+        p.height = height;
+        p.stride = stride;
+        p.pixels = QByteArray(9 * 40 + 36, '\0');
+        QString error;
+        QVERIFY(ravinta::pngBytes(p, &error).isEmpty());
+        QVERIFY2(error.startsWith("the picture's pixels do not fill"), qPrintable(error));
+    }
+
+    // Font files are read only when they are regular files of a font's size: a FIFO would
+    // block for ever, a device never end, and a file of gigabytes is too large, not "not a font".
+    void readsOnlyFontFiles() {
+        QTemporaryDir dir;
+        const QString fifo = dir.filePath("fifo.ttf");
+        QVERIFY(mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        const QString large = dir.filePath("large.ttf");
+        QFile sparse(large);
+        QVERIFY(sparse.open(QIODevice::WriteOnly) && sparse.resize(qint64(3) << 30));
+        sparse.close();
+        const struct {
+            QString path;
+            QString message;
+        } cases[] = {
+            {fifo, fifo + " is not a regular file, so not a font file"},
+            {"/dev/zero", "/dev/zero is not a regular file, so not a font file"},
+            {dir.path(), dir.path() + " is a folder, not a font file"},
+            {large, large + " is too large to be a font file (3072 MB; at most 1024 MB)"},
+            {"/nonexistent/font.ttf",
+             "cannot open /nonexistent/font.ttf: No such file or directory"},
+        };
+        for (const auto& c : cases) {
+            QByteArray bytes;
+            QString error;
+            QVERIFY(!ravinta::readFontFile(c.path, &bytes, &error));
+            QCOMPARE(error, c.message);
+            QVERIFY(!UnshapedFont::fromFile(c.path, &error));
+            QCOMPARE(error, c.message);
+        }
+        QByteArray bytes;
+        QString error;
+        QVERIFY(ravinta::readFontFile(":/editor/fonts/Vazir.ttf", &bytes, &error));
+        QVERIFY(bytes.startsWith(QByteArray("\0\1\0\0", 4)));
+    }
+
     void refuses() {
         QString error;
         QVERIFY(!UnshapedFont::fromData("not a font", &error));
         QCOMPARE(error, QStringLiteral("not a TrueType or OpenType font"));
-        QVERIFY(!UnshapedFont::fromFile("/nonexistent/font.ttf", &error));
-        QVERIFY(error.startsWith("cannot open /nonexistent/font.ttf: "));
         PictureStyle huge;
         huge.size = 30000;
         const Picture p = ravinta::drawLines(*vazir, {units("FE8D FE8D")}, huge, &error);
