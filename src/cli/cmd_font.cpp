@@ -1,25 +1,36 @@
-// ravinta-cli font --mode unicode|compat [--family NAME] [SOURCE.ttf] -o OUT.ttf: makes a font for
-// what Convert writes in that mode, from SOURCE or, when none is given, from the bundled Vazir
-// Regular. A font made from a bundled Vazir face gets the Vazir licence beside it, as
-// Vazir-LICENSE.txt in OUT's folder. Code points the source cannot draw are listed on standard
-// error; the font is made all the same. Nothing is left behind when a write fails.
+// ravinta-cli font --mode unicode|compat [--family NAME] [--verbose] [SOURCE.ttf] -o OUT.ttf:
+// makes a font for what Convert writes in that mode, from SOURCE or, when none is given, from the
+// bundled Vazir Regular. The source's licence goes beside the made font as FAMILY-LICENSE.txt
+// (FAMILY the source's): the Vazir licence for a Vazir face, a licence file found beside SOURCE
+// (LICENSE, OFL.txt, ...), or else the terms the source's name table states. One summary line
+// goes to standard error; --verbose first lists the code points the source cannot draw. Nothing
+// is left behind when a write fails, and nothing is written that was not asked for: no licence
+// where OUT's folder is missing or read-only or OUT is not a regular file (a device, a FIFO).
 #include "cli.h"
 
-#include "io/filename.h"
+#include "fonts/fontfile.h"
 #include "fonts/maker/fontmaker.h"
+#include "io/filename.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstdio>
+
 namespace {
 
 const char synopsis[] =
-    "ravinta-cli font --mode unicode|compat [--family NAME] [SOURCE.ttf] -o OUT.ttf";
+    "ravinta-cli font --mode unicode|compat [--family NAME] [--verbose] [SOURCE.ttf] -o OUT.ttf";
 
 const char* const bundledFaces[] = {":/editor/fonts/Vazir.ttf", ":/editor/fonts/Vazir-Black.ttf"};
 const char bundledLicence[] = ":/editor/fonts/LICENSE";
-const char licenceName[] = "Vazir-LICENSE.txt";
+
+// The names a font's licence file goes by beside the font, as font packages ship them.
+const char* const licenceFiles[] = {"OFL.txt", "OFL-1.1.txt", "OFL",     "LICENSE.txt",
+                                    "LICENSE", "LICENSE.md",  "LICENCE", "LICENCE.txt",
+                                    "COPYING", "COPYING.txt"};
+constexpr qint64 kLargestLicence = 1 << 20;
 
 int usage(const QString& message) {
     return cli::fail(cli::UsageError, QStringLiteral("font: ") + message);
@@ -37,18 +48,52 @@ bool isBundledFace(const QByteArray& bytes) {
     return false;
 }
 
-bool readSource(const QString& path, QByteArray* bytes, QString* error) {
-    if (QFileInfo(path).isDir()) {
-        *error = QStringLiteral("%1 is a folder, not a font file").arg(path);
-        return false;
-    }
+// A licence file shipped beside the source font; empty when there is none.
+QByteArray licenceBeside(const QString& source) {
+    const QDir folder = QFileInfo(source).absoluteDir();
+    const QStringList entries = folder.entryList(QDir::Files | QDir::Readable);
+    for (const char* name : licenceFiles)
+        for (const QString& entry : entries) {
+            if (entry.compare(QLatin1String(name), Qt::CaseInsensitive) != 0)
+                continue;
+            const QFileInfo info(folder.filePath(entry));
+            QFile file(info.filePath());
+            if (info.isFile() && info.size() <= kLargestLicence && file.open(QIODevice::ReadOnly))
+                return file.readAll();
+        }
+    return QByteArray();
+}
+
+// The licence text that goes with a font made from `source` (the path, empty for the bundled
+// Vazir).
+QByteArray licenceOf(const QString& source, const QByteArray& bytes,
+                     const ravinta::MadeFont& made) {
+    if (source.isEmpty() || isBundledFace(bytes))
+        return resource(bundledLicence);
+    const QByteArray beside = licenceBeside(source);
+    if (!beside.isEmpty())
+        return beside;
+    if (made.licence.isEmpty())
+        return QByteArray();
+    return QStringLiteral("The terms of the font %1, as its font file states them:\n\n%2\n")
+        .arg(made.sourceFamily, made.licence)
+        .toUtf8();
+}
+
+// "Noto Naskh Arabic" -> "NotoNaskhArabic-LICENSE.txt".
+QString licenceName(const QString& family) {
+    QString name;
+    for (QChar c : family)
+        if (c.unicode() < 128 && (c.isLetterOrNumber() || c == QLatin1Char('-') ||
+                                  c == QLatin1Char('_') || c == QLatin1Char('.')))
+            name.append(c);
+    return (name.isEmpty() ? QStringLiteral("Font") : name) + QStringLiteral("-LICENSE.txt");
+}
+
+QByteArray contents(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("cannot open %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    *bytes = file.readAll();
-    return true;
+    return QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly) ? file.readAll()
+                                                                      : QByteArray();
 }
 
 QString codePoints(const QVector<char32_t>& list) {
@@ -58,11 +103,16 @@ QString codePoints(const QVector<char32_t>& list) {
     return names.join(QLatin1Char(' '));
 }
 
+void note(const QString& message) {
+    std::fprintf(stderr, "ravinta-cli: font: %s\n", ravinta::fileNameBytes(message).constData());
+}
+
 int run(const QStringList& args) {
     cli::Arguments arguments(
         "font", synopsis,
         {{{"mode"}, "unicode|compat", "the text the font is made for: Convert's in that mode"},
          {{"family"}, "NAME", "the made font's family name"},
+         {{"verbose"}, "", "list the code points the source cannot draw"},
          {{"o"}, "OUT.ttf", "the font file to write"}});
     int status = cli::Success;
     if (!arguments.parse(args, &status))
@@ -89,7 +139,7 @@ int run(const QStringList& args) {
     const QString sourceName = files.isEmpty() ? QStringLiteral("the bundled Vazir") : files[0];
     if (files.isEmpty())
         source = resource(bundledFaces[0]);
-    else if (!readSource(files[0], &source, &error))
+    else if (!ravinta::readFontFile(files[0], &source, &error))
         return cli::fail(cli::BadInput, QStringLiteral("font: ") + error);
 
     const ravinta::FontKind kind = mode == QLatin1String("unicode")
@@ -99,23 +149,48 @@ int run(const QStringList& args) {
     if (!ravinta::makeFont(source, kind, family, &made, &error))
         return cli::fail(cli::BadInput, QStringLiteral("font: %1: %2").arg(sourceName, error));
 
-    // The licence first: a font made from Vazir is never left without it. A licence file that
-    // was not there before is taken away again when the font cannot be written.
-    const QString licence = QFileInfo(output).absoluteDir().filePath(QLatin1String(licenceName));
-    const bool needsLicence = isBundledFace(source);
+    // The licence goes beside the font only where the font is an ordinary file in a folder that
+    // can take another: never into the folder of a device, never into a folder that is missing
+    // (the font's own write then fails, and says so). It is written first, so that the font is
+    // never left without it, and taken away again when the font cannot be written.
+    const QFileInfo out(output);
+    const QDir folder = out.absoluteDir();
+    const QByteArray licenceText = licenceOf(files.value(0), source, made);
+    const QString licence = folder.filePath(licenceName(made.sourceFamily));
+    const bool folderTakesFiles = folder.exists() && QFileInfo(folder.path()).isWritable();
+    const bool ordinary = !out.exists() || out.isFile();
+    const bool placeLicence = !licenceText.isEmpty() && folderTakesFiles && ordinary;
     const bool hadLicence = QFileInfo::exists(licence);
-    if (needsLicence && !cli::writeBytes(licence, resource(bundledLicence), &error))
+    if (placeLicence && contents(licence) != licenceText &&
+        !cli::writeBytes(licence, licenceText, &error))
         return cli::fail(cli::BadInput, QStringLiteral("font: ") + error);
     if (!cli::writeBytes(output, made.bytes, &error)) {
-        if (needsLicence && !hadLicence)
+        if (placeLicence && !hadLicence)
             QFile::remove(licence);
         return cli::fail(cli::BadInput, QStringLiteral("font: ") + error);
     }
+
+    if (!made.missing.isEmpty() && arguments.isSet(QStringLiteral("verbose")))
+        note(QStringLiteral("the source cannot draw these %1 code points, left out: %2")
+                 .arg(made.missing.size())
+                 .arg(codePoints(made.missing)));
+    QStringList parts{QStringLiteral("%1 characters mapped").arg(made.mapped)};
     if (!made.missing.isEmpty())
-        std::fprintf(stderr,
-                     "ravinta-cli: font: %s has no glyph for %d code points, left out: %s\n",
-                     ravinta::fileNameBytes(sourceName).constData(), int(made.missing.size()),
-                     codePoints(made.missing).toLatin1().constData());
+        parts << QStringLiteral("%1 left out that the source cannot draw%2")
+                     .arg(made.missing.size())
+                     .arg(arguments.isSet(QStringLiteral("verbose"))
+                              ? QString()
+                              : QStringLiteral(" (--verbose lists them)"));
+    if (licenceText.isEmpty())
+        parts << QStringLiteral("the source states no licence");
+    else if (placeLicence)
+        parts << QStringLiteral("the source's licence beside it in %1")
+                     .arg(QFileInfo(licence).fileName());
+    else
+        parts << QStringLiteral("no licence written beside it, as it is not a regular file in a "
+                                "writable folder");
+    note(QStringLiteral("made %1 in %2: %3")
+             .arg(made.family, output, parts.join(QStringLiteral("; "))));
     return cli::Success;
 }
 

@@ -1,14 +1,18 @@
-// ravinta-cli font and render: fonts made from the bundled Vazir (with its licence beside them)
-// and from a font file, the code points a source cannot draw, converted text drawn into a PNG
-// with the made fonts, and bad fonts, bad usage and failed writes (exit 1 or 2, one line,
-// nothing left behind).
+// ravinta-cli font and render: fonts made from the bundled Vazir and from font files (Amiri, Noto
+// faces with and without layout tables), each with its source's licence beside it and one
+// summary line, the code points a source cannot draw (listed with --verbose), converted text
+// drawn into a PNG with the made fonts, and bad fonts, files that are not font files, bad usage
+// and failed writes (exit 1 or 2, one line, nothing left behind).
 #include "cli/cli_process.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -25,10 +29,28 @@ bool write(const QString& path, const QByteArray& bytes) {
 const QString vazirFile = QStringLiteral(RAVINTA_TEST_DATA "/../../third_party/vazir/Vazir.ttf");
 const QString licenceFile = QStringLiteral(RAVINTA_TEST_DATA "/../../third_party/vazir/LICENSE");
 const char amiri[] = "/usr/share/fonts/opentype/fonts-hosny-amiri/Amiri-Regular.ttf";
+const char notoKufi[] = "/usr/share/fonts/truetype/noto/NotoKufiArabic-Regular.ttf"; // no GSUB
+const char notoNaskh[] = "/usr/share/fonts/truetype/noto/NotoNaskhArabic-Regular.ttf";
 
 // One line on standard error, starting with the tool's name.
 bool oneLine(const QByteArray& err) {
     return err.startsWith("ravinta-cli: ") && err.endsWith('\n') && err.count('\n') == 1;
+}
+
+// fc-scan's family of a font file.
+QString scannedFamily(const QString& path) {
+    QProcess scan;
+    scan.start("fc-scan", {"--format", "%{family[0]}", path});
+    scan.waitForFinished(60000);
+    return QString::fromUtf8(scan.readAllStandardOutput());
+}
+
+// hb-shape's glyphs for `text` with the font, as "[name=cluster+advance|...]".
+QByteArray shapedWith(const QString& font, const QString& text) {
+    QProcess shape;
+    shape.start("hb-shape", {"--no-positions", font, text});
+    shape.waitForFinished(60000);
+    return shape.exitCode() == 0 ? shape.readAllStandardOutput() : QByteArray();
 }
 
 } // namespace
@@ -42,52 +64,131 @@ class CliFontTest : public QObject {
 private slots:
     void makesFontsFromTheBundledVazir_data() {
         QTest::addColumn<QString>("mode");
-        QTest::addColumn<bool>("notes"); // the source cannot draw some forms of this mode
-        QTest::newRow("unicode") << "unicode" << true;
-        QTest::newRow("compat") << "compat" << false;
+        QTest::addColumn<bool>("verbose");
+        QTest::addColumn<QString>("summary");
+        QTest::newRow("unicode") << "unicode" << false
+                                 << "made VRA Vazir in %1: 510 characters mapped; 87 left out that "
+                                    "the source cannot draw (--verbose lists them); the source's "
+                                    "licence beside it in Vazir-LICENSE.txt";
+        QTest::newRow("unicode, --verbose")
+            << "unicode" << true
+            << "made VRA Vazir in %1: 510 characters mapped; 87 left out that the source cannot "
+               "draw; the source's licence beside it in Vazir-LICENSE.txt";
+        QTest::newRow("compat") << "compat" << false
+                                << "made VRC Vazir in %1: 175 characters mapped; the source's "
+                                   "licence beside it in Vazir-LICENSE.txt";
+        QTest::newRow("compat, --verbose") << "compat" << true
+                                           << "made VRC Vazir in %1: 175 characters mapped; the "
+                                              "source's licence beside it in Vazir-LICENSE.txt";
     }
+    // Quiet but for one summary line; --verbose lists, first, what the source cannot draw.
     void makesFontsFromTheBundledVazir() {
         QFETCH(QString, mode);
-        QFETCH(bool, notes);
+        QFETCH(bool, verbose);
+        QFETCH(QString, summary);
         QTemporaryDir out;
         const QString font = out.filePath(mode + ".ttf");
-        const CliRun r = runCli({"font", "--mode", mode, "-o", font});
+        QStringList args{"font", "--mode", mode, "-o", font};
+        if (verbose)
+            args << "--verbose";
+        const CliRun r = runCli(args);
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(r.out, QByteArray());
         QVERIFY(contents(font).startsWith(QByteArray("\0\1\0\0", 4)));
         // Made from Vazir: its licence goes beside it.
         QCOMPARE(contents(out.filePath("Vazir-LICENSE.txt")), contents(licenceFile));
-        if (notes) { // Vazir has no extended letters: one line lists their forms
-            QVERIFY2(oneLine(r.err), r.err.constData());
-            QVERIFY(r.err.contains("has no glyph for 87 code points, left out: U+FB50 U+FB51"));
-            QVERIFY(!r.err.contains("U+FBA4"));
+        QVERIFY2(r.err.endsWith('\n'), r.err.constData());
+        QList<QByteArray> lines = r.err.split('\n');
+        QCOMPARE(lines.takeLast(), QByteArray());
+        QCOMPARE(lines.takeLast(), "ravinta-cli: font: " + summary.arg(font).toUtf8());
+        if (verbose && mode == "unicode") { // Vazir has no extended letters: one line lists them
+            QCOMPARE(lines.size(), 1);
+            QVERIFY(lines[0].startsWith("ravinta-cli: font: the source cannot draw these 87 code "
+                                        "points, left out: U+FB50 U+FB51 "));
+            QVERIFY(!lines[0].contains("U+FBA4"));
         } else {
-            QCOMPARE(r.err, QByteArray());
+            QCOMPARE(lines, QList<QByteArray>());
         }
     }
 
-    // A source file: the family and the font follow it; only a Vazir face brings the licence.
+    // A source file: the family and the font follow it, and the source's licence goes beside it:
+    // Vazir's own, or the terms the source's name table states (Amiri, Noto). A source without a
+    // GSUB table (Noto Kufi Arabic) makes a font too; a trademark (Noto) stays out of the name.
+    // fontconfig and HarfBuzz read every made font.
     void makesFontsFromAFile_data() {
         QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("mode");
         QTest::addColumn<QStringList>("options");
-        QTest::addColumn<bool>("licence");
-        QTest::newRow("Amiri") << QString(amiri) << QStringList() << false;
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("licence"); // the licence file, and a line it holds
+        QTest::addColumn<QString>("holds");
+        const QString ofl = "SIL Open Font License, Version 1.1";
+        QTest::newRow("Amiri") << QString(amiri) << "compat" << QStringList() << "VRC Amiri"
+                               << "Amiri-LICENSE.txt" << ofl;
         QTest::newRow("Vazir, own family")
-            << vazirFile << QStringList{"--family", "Naskh Pro"} << true;
-        QTest::newRow("--family=") << vazirFile << QStringList{"--family=Naskh Pro"} << true;
+            << vazirFile << "compat" << QStringList{"--family", "Naskh Pro"} << "Naskh Pro"
+            << "Vazir-LICENSE.txt"
+            << "Bitstream Vera Fonts Copyright";
+        QTest::newRow("--family=")
+            << vazirFile << "compat" << QStringList{"--family=Naskh Pro"} << "Naskh Pro"
+            << "Vazir-LICENSE.txt"
+            << "Bitstream Vera Fonts Copyright";
+        QTest::newRow("Noto Kufi, no GSUB, compat")
+            << QString(notoKufi) << "compat" << QStringList() << "VRC Kufi Arabic"
+            << "NotoKufiArabic-LICENSE.txt"
+            << "Noto is a trademark of Google LLC";
+        QTest::newRow("Noto Kufi, no GSUB, unicode")
+            << QString(notoKufi) << "unicode" << QStringList() << "VRA Kufi Arabic"
+            << "NotoKufiArabic-LICENSE.txt" << ofl;
+        QTest::newRow("Noto Naskh, compat")
+            << QString(notoNaskh) << "compat" << QStringList() << "VRC Naskh Arabic"
+            << "NotoNaskhArabic-LICENSE.txt"
+            << "Copyright 2019-2020 Google LLC";
     }
     void makesFontsFromAFile() {
         QFETCH(QString, source);
+        QFETCH(QString, mode);
         QFETCH(QStringList, options);
-        QFETCH(bool, licence);
-        QVERIFY2(QFile::exists(source), qPrintable(source + " is missing: run scripts/setup"));
+        QFETCH(QString, family);
+        QFETCH(QString, licence);
+        QFETCH(QString, holds);
+        QVERIFY2(QFile::exists(source),
+                 qPrintable(source + " is missing: run scripts/setup --test"));
         QTemporaryDir out;
-        const CliRun r = runCli(
-            QStringList{"font", "--mode", "compat", source, "-o", out.filePath("f.ttf")} + options);
-        QCOMPARE(r.err, QByteArray());
+        const QString font = out.filePath("f.ttf");
+        const CliRun r = runCli(QStringList{"font", "--mode", mode, source, "-o", font} + options);
+        QVERIFY2(oneLine(r.err), r.err.constData());
+        QVERIFY2(r.err.startsWith("ravinta-cli: font: made " + family.toUtf8() + " in "),
+                 r.err.constData());
+        QVERIFY(r.err.endsWith("the source's licence beside it in " + licence.toUtf8() + "\n"));
         QCOMPARE(r.exitCode, 0);
-        QVERIFY(!contents(out.filePath("f.ttf")).isEmpty());
-        QCOMPARE(QFile::exists(out.filePath("Vazir-LICENSE.txt")), licence);
+        QStringList files = QDir(out.path()).entryList(QDir::Files);
+        files.sort();
+        QCOMPARE(files, (QStringList{licence, "f.ttf"}));
+        QVERIFY2(contents(out.filePath(licence)).contains(holds.toUtf8()),
+                 contents(out.filePath(licence)).constData());
+        QCOMPARE(scannedFamily(font), family);
+        // A converted word, every glyph found.
+        const QString word = mode == "compat" ? "\u00b3\u00b0w" : "\uFEE1\uFEFC\uFEB3";
+        const QByteArray glyphs = shapedWith(font, word);
+        QVERIFY2(glyphs.count('|') == 2 && !glyphs.contains("notdef") && !glyphs.contains("[0="),
+                 glyphs.constData());
+    }
+
+    // Written to a device (here through a link to /dev/null), the font goes where it is sent,
+    // and no licence goes into the folder of the link: it is said instead.
+    void writesNoLicenceBesideADevice() {
+        QTemporaryDir out;
+        const QString node = out.filePath("node");
+        QVERIFY(QFile::link("/dev/null", node));
+        const CliRun r = runCli({"font", "--mode", "compat", "-o", node});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(oneLine(r.err), r.err.constData());
+        QVERIFY2(r.err.endsWith("; no licence written beside it, as it is not a regular file in a "
+                                "writable folder\n"),
+                 r.err.constData());
+        QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{"node"});
     }
 
     // Converted text drawn with the made fonts: nothing missing, and not what Vazir draws.
@@ -145,7 +246,7 @@ private slots:
     void helpListsTheCommands() {
         const CliRun r = runCli({"--help"});
         QVERIFY(r.out.contains("\n  ravinta-cli font --mode unicode|compat [--family NAME] "
-                               "[SOURCE.ttf] -o OUT.ttf\n"));
+                               "[--verbose] [SOURCE.ttf] -o OUT.ttf\n"));
         QVERIFY(r.out.contains("\n  ravinta-cli render [--font FILE] [--size PT] "
                                "[--align right|left] -o OUT.png [FILE]\n"));
     }
@@ -167,9 +268,40 @@ private slots:
         QTest::newRow("font: a folder as source")
             << QStringList{"font", "--mode", "compat", dir.path(), "-o", at("x.ttf")}
             << QByteArray() << 1 << "font: .* is a folder, not a font file";
+        // Nothing that was not asked for: no licence, no folder; the error names the font.
         QTest::newRow("font: cannot write")
             << QStringList{"font", "--mode", "compat", "-o", missingFolder} << QByteArray() << 1
-            << "font: cannot write .*Vazir-LICENSE.txt";
+            << "font: cannot write .*/no/such/folder/out.ttf: No such file or directory$";
+        // Not font files: read never (a FIFO would block for ever, a device never end), and
+        // a file of gigabytes is said to be too large.
+        const QString fifo = at("fifo.ttf");
+        mkfifo(QFile::encodeName(fifo).constData(), 0600);
+        const QString large = at("large.ttf");
+        QFile sparse(large);
+        if (sparse.open(QIODevice::WriteOnly))
+            sparse.resize(qint64(3) << 30);
+        sparse.close();
+        QTest::newRow("font: a FIFO as source")
+            << QStringList{"font", "--mode", "compat", fifo, "-o", at("x.ttf")} << QByteArray() << 1
+            << "font: .*/fifo.ttf is not a regular file, so not a font file$";
+        QTest::newRow("font: a device as source")
+            << QStringList{"font", "--mode", "unicode", "/dev/zero", "-o", at("x.ttf")}
+            << QByteArray() << 1 << "font: /dev/zero is not a regular file, so not a font file$";
+        QTest::newRow("font: a source of 3 GB")
+            << QStringList{"font", "--mode", "unicode", large, "-o", at("x.ttf")} << QByteArray()
+            << 1
+            << "font: .*/large.ttf is too large to be a font file \\(3072 MB; at most 1024 MB\\)$";
+        QTest::newRow("render: a FIFO as font")
+            << QStringList{"render", "--font", fifo, "-o", at("x.png")} << QByteArray("a") << 1
+            << "render: .*/fifo.ttf is not a regular file, so not a font file$";
+        QTest::newRow("render: past 2^31 bytes")
+            << QStringList{"render", "--size", "2000", "-o", at("x.png")}
+            << QString(QString(32, QChar(0xFE91)) + "\n").repeated(9).toUtf8() << 1
+            << "render: the picture would be [0-9]+ x [0-9]+ pixels, [0-9]+ MB; a picture may "
+               "take at most 256 MB$";
+        QTest::newRow("render: three million characters")
+            << QStringList{"render", "-o", at("x.png")} << QByteArray("a").repeated(3000000) << 1
+            << "render: the picture would be [0-9]+ x [0-9]+ pixels, more than 32767 either way$";
         QTest::newRow("font: bad family")
             << QStringList{"font", "--mode", "compat", "--family", "  x", "-o", at("x.ttf")}
             << QByteArray() << 1 << "font: the bundled Vazir: the family name '  x' is not";
