@@ -19,6 +19,10 @@ class TestRestore : public QObject {
 private slots:
     void restores_data();
     void restores();
+    void markForms();
+    void lineModes_data();
+    void lineModes();
+    void restoresAuto();
     void everyFormComesBack();
     void everyCodeComesBack();
     void comesBack_data();
@@ -74,16 +78,53 @@ void TestRestore::restores_data() {
         {"0640 FE8F", "u", "l", "0640 200C 0628"},
         {"FE8F 0640", "u", "l", "0628 200C 0640"},
         // Marks after their base; shadda ligatures to shadda and vowel.
-        {"FE90 064E FE91", "u", "v", "0628 064E 0628"},
+        {"064E FE90 FE91", "u", "v", "0628 0628 064E"},
         {"FC60 FE8F", "u", "v", "0628 0651 064E"},
         {"FE91 FC61 FE90", "u", "l", "0628 0651 064F 0628"},
         // Marks after their base in visual order (as other converters write them): shown by a
         // word that ends with a mark.
         {"FE90 FE91 064E", "u", "v", "0628 064E 0628"},
+        // A line that shows no side takes the side the rest of the text shows; each line that
+        // shows a side keeps its own.
+        {"FE90 FE91 064E 000A FE90 064E FE91", "u", "v", "0628 064E 0628 000A 0628 0628 064E"},
+        {"064E FE90 FE91 000A FE90 064E FE91", "u", "v", "0628 0628 064E 000A 0628 064E 0628"},
+        {"FE90 FE91 064E 000A 064E FE90 FE91 000A 064E FE90 FE91", "u", "v",
+         "0628 064E 0628 000A 0628 0628 064E 000A 0628 0628 064E"},
+        // A text that shows no side at all: the side of the tool whose output it is where the
+        // text shows one (a shadda ligature, which the converter and reshapers of its kind
+        // make, ICU's mark forms: marks before their base), else the shaping engines' (after
+        // it). GNU FriBidi's output of a line with an ezafe hamza and of one with a tanwin:
+        {"FE8E FEE3 0020 FEEA 0654 FEE7 FE8E FEA7", "u", "v",
+         "062E 0627 0646 0647 0654 0020 0645 0627"},
+        {"FE8E 064B FEE4 FE98 FEA3", "u", "v", "062D 062A 0645 0627 064B"},
+        {"FE90 064E FE91", "u", "v", "0628 0628 064E"},
+        {"FE90 FC60 FE91", "u", "v", "0628 0651 064E 0628"},
+        {"FE90 064E FE91 000A FE90 FC60 FE91", "u", "v", "0628 064E 0628 000A 0628 0651 064E 0628"},
+        // Compatibility codes are written with marks before their base.
+        {"004B 00D2 004D", "c", "v", "0628 064E 0628"},
         {"FEC2 0651 FEA7 0020 FE90 FE91 064E", "u", "v", "0628 064E 0628 0020 062E 0637 0651"},
         {"FE8F 0651 064E", "u", "v", "0628 0651 064E"}, // marks after their base keep their order
         // In logical order: a word that begins with a mark has its marks before their base.
         {"064E FE91 FE90", "u", "l", "0628 064E 0628"},
+        // ICU's shaping writes marks as spacing forms (U+FE70..U+FE7F), reversed with the
+        // letters: they become marks, and join nothing.
+        {"FEAE FE77 FE91", "u", "v", "0628 064E 0631"},
+        {"FE70 FE8E FEE4 FE98 FEA3", "u", "v", "062D 062A 0645 0627 064B"},
+        {"FE7C FE7A FE8F", "u", "v", "0628 0650 0651"},
+        {"FEAE FE77 FE91 0020 FE8F", "u", "v", "0628 0020 0628 064E 0631"},
+        // Text extraction from a PDF (pdftotext) gives each line in logical order wrapped in
+        // embeddings (RLE or LRE ... PDF): they go, the marks of a right-to-left embedding were
+        // turned round with its letters, and a line whose text alone would take the other
+        // direction starts with a mark of its embedding's direction.
+        {"202B FEA7 FE8E FEE7 0654 FEEA 0020 FEE3 FE8E 0020 202A 0061 0062 0063 0020 06F1 06F2 "
+         "06F3 202C 202C",
+         "u", "l",
+         "062E 0627 0646 0647 0654 0020 0645 0627 0020 0061 0062 0063 0020 06F1 06F2 06F3"},
+        {"202B 202A 0061 202C 0020 FEB3 FEFC FEE1 202C", "u", "l",
+         "200F 0061 0020 0633 0644 0627 0645"},
+        {"202A 0061 0020 202B FE8F 202C 202C", "u", "l", "0061 0020 0628"},
+        {"202B FE91 064E FE90 202C 000A FE91 064E FE90", "u", "l",
+         "0628 0628 064E 000A 0628 064E 0628"},
         // A U+FEFF filler beside a lam-alef ligature goes.
         {"FEE1 FEFC FEFF FEB3", "u", "v", "0633 0644 0627 0645"},
         // Lines are reordered each on its own; line feeds stay.
@@ -111,6 +152,13 @@ void TestRestore::restores_data() {
         {"00D0 00AF", "c", "v", "0644 0622"},
         {"0040", "c", "v", "0640"},
         {"00DA 004A", "c", "v", "0628 0651 064E"},
+        // The codes of a shadda and a vowel it makes a ligature with, in either order: one
+        // ligature, read shadda first as the ligature codes are. Presentation forms keep the
+        // order their marks were typed in.
+        {"00D8 00DF 004A", "c", "v", "0628 0651 0650"},
+        {"00DF 00D8 004A", "c", "v", "0628 0651 0650"},
+        {"00D8 00D6 004A", "c", "v", "0628 0652 0651"},
+        {"FE8F 0650 0651", "u", "l", "0628 0650 0651"},
         // Shared codes read as Persian text has them.
         {"0031 0032", "c", "v", "06F1 06F2"},
         {"0025 0020 003F 0020 003B", "c", "v", "061B 0020 061F 0020 066A"},
@@ -140,6 +188,95 @@ void TestRestore::restores() {
     QFETCH(QString, expected);
     QCOMPARE(hex(restore(input, compat, logical ? RestoreOrder::Logical : RestoreOrder::Visual)),
              hex(expected));
+}
+
+// Each of ICU's mark forms, isolated and medial, between two letters it stands between in ICU's
+// output: the mark, on the letter before it in visual order, and no joiner.
+void TestRestore::markForms() {
+    const char16_t forms[][2] = {
+        {0xFE70, 0x064B}, {0xFE71, 0x064B}, {0xFE72, 0x064C}, {0xFE74, 0x064D}, {0xFE76, 0x064E},
+        {0xFE77, 0x064E}, {0xFE78, 0x064F}, {0xFE79, 0x064F}, {0xFE7A, 0x0650}, {0xFE7B, 0x0650},
+        {0xFE7C, 0x0651}, {0xFE7D, 0x0651}, {0xFE7E, 0x0652}, {0xFE7F, 0x0652},
+    };
+    for (const auto& form : forms) {
+        const QString visual = QString(QChar(0xFEAE)) + QChar(form[0]) + QChar(0xFE91);
+        const QString expected = QString(QChar(0x0628)) + QChar(form[1]) + QChar(0x0631);
+        QCOMPARE(hex(restore(visual, false)), hex(expected));
+    }
+}
+
+// The mode Auto reads each line in: "u" Unicode, "c" Compatibility, "n" neither, "b" blank.
+void TestRestore::lineModes_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("modes");
+    const char* cases[][2] = {
+        {"", "b"},
+        {"0020 0009 000A", "bb"},
+        {"FE8E FE91", "u"},
+        {"0049 00C3 00BA 006A", "c"},
+        // Presentation forms and the letters a converter leaves unshaped; ICU's mark forms.
+        {"FE8E 06AD FE91", "u"},
+        {"FEAE FE77 FE91", "u"},
+        // Text in Arabic script already, a typed rial sign in it; U+FEFF is no form.
+        {"0628 0627", "n"},
+        {"0628 0627 0020 FDFC 0020 0633 0644", "n"},
+        {"0628 FEFF 0627", "n"},
+        // Letters of another script that are no codes; codes with an Arabic character.
+        {"041F 0440 0438", "n"},
+        {"00C3 060C", "n"},
+        // ASCII alone, digits and punctuation: like the nearest line in a mode, before it first.
+        {"0049 004D", "n"},
+        {"0049 004D 000A 00C3 000A 0049 004D", "ccc"},
+        {"FE8E FE91 000A 0049 004D 000A 00C3 000A 0031", "uucc"},
+        {"0031 0032 000A 06F1 000A FE8E FE91", "uuu"},
+        {"0031 000A 0020 000A 00C3", "cbc"},
+        // ... as codes only where they make whole words: "hello" would start with a final reh.
+        {"00C3 000A 0068 0065 006C 006C 006F", "cn"},
+    };
+    for (const auto& c : cases)
+        QTest::newRow(c[0]) << units(c[0]) << QString::fromLatin1(c[1]);
+}
+
+void TestRestore::lineModes() {
+    QFETCH(QString, text);
+    QFETCH(QString, modes);
+    QString got;
+    for (const LineMode mode : ravinta::lineModes(text))
+        got += mode == LineMode::Unicode         ? QLatin1Char('u')
+               : mode == LineMode::Compatibility ? QLatin1Char('c')
+               : mode == LineMode::Neither       ? QLatin1Char('n')
+                                                 : QLatin1Char('b');
+    QCOMPARE(got, modes);
+    // A byte-order mark at the start belongs to no line.
+    QCOMPARE(ravinta::lineModes(QChar(0xFEFF) + text), ravinta::lineModes(text));
+}
+
+// Auto: each line restored in its own mode, the lines that are neither left as they are and
+// named; the side of the marks weighed among the lines of one mode.
+void TestRestore::restoresAuto() {
+    const QString text = units("FEFF 0049 00C3 00BA 006A 000A 0628 0627 000A FE8E FE91 000A "
+                               "0068 0069 000A 0000 000A 00D2 004A 000A FE90 064E FE91");
+    const Restored r = restoreText(text, RestoreMode::Auto);
+    QCOMPARE(hex(r.text), hex(units("FEFF 062F 0646 06CC 0627 000A 0628 0627 000A 0628 0627 000A "
+                                    "0068 0069 000A 0000 000A 0628 064E 000A 0628 0628 064E")));
+    QCOMPARE(r.lines, (QVector<LineMode>{LineMode::Compatibility, LineMode::Neither,
+                                         LineMode::Unicode, LineMode::Unicode, LineMode::Unicode,
+                                         LineMode::Compatibility, LineMode::Unicode}));
+    QCOMPARE(r.restoredLines(), 6);
+    QCOMPARE(r.count(LineMode::Neither), 1);
+    QCOMPARE(r.neitherLines(), QVector<int>{2});
+    // Nothing that is converted text: the text as it was, every line named.
+    const QString plain = units("0633 0644 0627 0645 000A 000A 0061");
+    const Restored none = restoreText(plain, RestoreMode::Auto);
+    QCOMPARE(none.text, plain);
+    QCOMPARE(none.restoredLines(), 0);
+    QCOMPARE(none.neitherLines(), (QVector<int>{1, 3}));
+    QCOMPARE(none.neitherLines(1), QVector<int>{1});
+    // A mode given reads every line but a blank one in it.
+    const Restored given = restoreText(plain, RestoreMode::Compatibility);
+    QCOMPARE(given.lines, (QVector<LineMode>{LineMode::Compatibility, LineMode::Blank,
+                                             LineMode::Compatibility}));
+    QCOMPARE(given.text, restore(plain, true));
 }
 
 // Every form and ligature that the reshaper writes, alone or among its own kind, restores to a
@@ -215,13 +352,21 @@ void TestRestore::roundTrip_data() {
 }
 
 // restore(convert(x)) == x on every line that the conversion converts without loss; the lossy
-// lines are listed with what they lose, and not counted.
+// lines are listed with what they lose, and not counted. The lines are converted each on its own
+// and restored together, as one text: a line whose marks all stand inside words does not show
+// on which side of their letters they stand, and is read as the other lines show it.
 void TestRestore::roundTrip() {
     QFETCH(QStringList, lines);
     QFETCH(bool, compat);
-    QStringList restored;
+    QStringList converted;
     for (const QString& line : lines)
-        restored << restore(convertText(line, compat, false), compat);
+        converted << convertText(line, compat, false);
+    const QStringList restored =
+        restore(converted.join(QLatin1Char('\n')), compat).split(QLatin1Char('\n'));
+    QCOMPARE(restored.size(), lines.size());
+    // Auto reads every converted line in the mode it was converted in.
+    QCOMPARE(restoreText(converted.join(QLatin1Char('\n')), RestoreMode::Auto).text,
+             restored.join(QLatin1Char('\n')));
     const roundtrip::Tally t = roundtrip::tally(lines, restored, compat);
     qInfo().noquote() << t.summary();
     if (lines.size() < 100) {

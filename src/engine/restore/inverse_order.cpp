@@ -107,4 +107,39 @@ QString logicalOrder(const QString& visualText) {
     return out;
 }
 
+QString removeEmbeddings(QStringView line, Embeddings* found) {
+    constexpr char16_t kLre = 0x202A, kRle = 0x202B, kPdf = 0x202C;
+    *found = Embeddings();
+    bool strongSeen = false;
+    QString out;
+    out.reserve(int(line.size()));
+    for (const QChar ch : line) {
+        const char16_t c = ch.unicode();
+        if (c == kLre || c == kRle) {
+            if (!strongSeen && found->line == Direction::None)
+                found->line = c == kRle ? Direction::RightToLeft : Direction::LeftToRight;
+            found->rightToLeft = found->rightToLeft || c == kRle;
+            continue;
+        }
+        if (c == kPdf)
+            continue;
+        const UCharDirection d = u_charDirection(c);
+        strongSeen = strongSeen || d == U_LEFT_TO_RIGHT || d == U_RIGHT_TO_LEFT ||
+                     d == U_RIGHT_TO_LEFT_ARABIC;
+        out += ch;
+    }
+    return out;
+}
+
+Direction firstStrongDirection(QStringView text) {
+    for (const QChar c : text) {
+        const UCharDirection d = u_charDirection(c.unicode());
+        if (d == U_LEFT_TO_RIGHT)
+            return Direction::LeftToRight;
+        if (d == U_RIGHT_TO_LEFT || d == U_RIGHT_TO_LEFT_ARABIC)
+            return Direction::RightToLeft;
+    }
+    return Direction::None;
+}
+
 } // namespace ravinta::restoring

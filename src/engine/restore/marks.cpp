@@ -23,10 +23,31 @@ void appendReversed(const QString& text, int from, int to, QString& out) {
 
 } // namespace
 
+MarkSide otherSide(MarkSide side) {
+    return side == MarkSide::BeforeBase  ? MarkSide::AfterBase
+           : side == MarkSide::AfterBase ? MarkSide::BeforeBase
+                                         : MarkSide::Unknown;
+}
+
+MarkSide MarkClues::side() const {
+    return before > after   ? MarkSide::BeforeBase
+           : after > before ? MarkSide::AfterBase
+                            : MarkSide::Unknown;
+}
+
+MarkClues& MarkClues::operator+=(const MarkClues& other) {
+    before += other.before;
+    after += other.after;
+    return *this;
+}
+
 MarkSide markSide(const QString& text) {
-    const int n = text.size();
-    int before = 0;
-    int after = 0;
+    return markClues(text).side();
+}
+
+MarkClues markClues(QStringView text) {
+    const int n = int(text.size());
+    MarkClues clues;
     for (int i = 0; i < n;) {
         const char16_t c = text[i].unicode();
         if (!isMarkLike(c) && !isRightToLeftLetter(c)) {
@@ -41,14 +62,12 @@ MarkSide markSide(const QString& text) {
             ++end;
         }
         if (letter) {
-            before += isMarkLike(c);
-            after += isMarkLike(text[end - 1].unicode());
+            clues.before += isMarkLike(c);
+            clues.after += isMarkLike(text[end - 1].unicode());
         }
         i = end;
     }
-    return before > after   ? MarkSide::BeforeBase
-           : after > before ? MarkSide::AfterBase
-                            : MarkSide::Unknown;
+    return clues;
 }
 
 QString moveMarks(const QString& text, MarkSide from) {

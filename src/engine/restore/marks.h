@@ -8,9 +8,22 @@ namespace ravinta::restoring {
 
 enum class MarkSide { Unknown, BeforeBase, AfterBase };
 
-// The side a text's marks stand on, as far as the text shows it. A word (a run of right-to-left
-// letters and marks) that opens with marks can only hold marks before their base, one that ends
-// with marks only marks after it; the side with more such words wins.
+// The other side (Unknown stays).
+MarkSide otherSide(MarkSide side);
+
+// What a text shows of the side its marks stand on. A word (a run of right-to-left letters and
+// marks) that opens with marks can only hold marks before their base, one that ends with marks
+// only marks after it. The clues of several texts add up.
+struct MarkClues {
+    int before = 0; // words that open with marks
+    int after = 0;  // words that end with marks
+    // The side with more such words; Unknown when neither has more.
+    MarkSide side() const;
+    MarkClues& operator+=(const MarkClues& other);
+};
+MarkClues markClues(QStringView text);
+
+// markClues(text).side().
 MarkSide markSide(const QString& text);
 
 // Moves every run of marks to the other side of its base letter: from before the letter that

@@ -6,6 +6,8 @@
 #include "engine/shaping/ligatures.h"
 #include "engine/shaping/reshaper.h"
 
+#include <unicode/unorm2.h>
+
 #include <memory>
 #include <vector>
 
@@ -24,6 +26,10 @@ namespace {
 constexpr char16_t kFormsFirst = 0xFB50;
 constexpr int kFormsSize = 0xFF00 - kFormsFirst;
 
+// ICU's mark forms.
+constexpr char16_t kMarkFormsFirst = 0xFE70;
+constexpr int kMarkFormsSize = 0x10;
+
 struct PairCode {
     char16_t first;
     char16_t second;
@@ -37,7 +43,9 @@ struct Tables {
     std::unique_ptr<char16_t[]> single{new char16_t[0x10000]()}; // code -> source, 0: none
     std::vector<PairCode> pairs;
     std::unique_ptr<bool[]> startsPair{new bool[0x10000]()};
-    std::vector<std::pair<char16_t, char16_t>> twins; // form -> its VideoStudio twin
+    std::unique_ptr<bool[]> code{new bool[0x10000]()}; // the table writes it
+    std::vector<std::pair<char16_t, char16_t>> twins;  // form -> its VideoStudio twin
+    std::array<char16_t, kMarkFormsSize> markForms{};  // ICU's mark form -> its mark
 
     Tables() {
         forms.emplace_back();
@@ -60,6 +68,8 @@ struct Tables {
         for (const CompatRow& row : compatTable) {
             const char16_t source = row.uChar;
             const char16_t* m = row.mChars;
+            for (const char16_t* k = m; *k; ++k)
+                code[*k] = true;
             if (m[0] && m[1]) {
                 pairs.push_back({m[0], m[1], source});
                 startsPair[m[0]] = true;
@@ -80,6 +90,20 @@ struct Tables {
             const char16_t twin = single[swap.first];
             if (form && twin)
                 twins.emplace_back(form, twin);
+        }
+
+        UErrorCode error = U_ZERO_ERROR;
+        const UNormalizer2* nfkd = unorm2_getNFKDInstance(&error);
+        for (int k = 0; k < kMarkFormsSize && U_SUCCESS(error); ++k) {
+            UChar parts[4];
+            const int32_t length =
+                unorm2_getRawDecomposition(nfkd, UChar32(kMarkFormsFirst + k), parts, 4, &error);
+            if (U_FAILURE(error) || length != 2 || !(parts[0] == u' ' || parts[0] == TATWEEL) ||
+                !isHaraka(parts[1])) {
+                error = U_ZERO_ERROR; // no mark form (the tail fragment, an unassigned code)
+                continue;
+            }
+            markForms[std::size_t(k)] = parts[1];
         }
     }
 
@@ -138,6 +162,15 @@ char16_t shaddaVowel(char16_t c) {
         if (pair.second == c)
             return pair.first;
     return 0;
+}
+
+char16_t markOfForm(char16_t c) {
+    const unsigned k = unsigned(c) - kMarkFormsFirst;
+    return k < unsigned(kMarkFormsSize) ? tables().markForms[k] : 0;
+}
+
+bool isCompatCode(char16_t c) {
+    return tables().code[c];
 }
 
 bool isMarkLike(char16_t c) {

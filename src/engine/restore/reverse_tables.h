@@ -35,15 +35,23 @@ char16_t shaddaVowel(char16_t c);
 // A mark: in the reshaper's mark class, or a shadda ligature (which stands for two marks).
 bool isMarkLike(char16_t c);
 
+// ICU's mark forms: the mark that the isolated or medial presentation form `c` of a mark (U+FE70..
+// U+FE7F, which ICU's shaping writes for marks) stands for, or 0. Read from Unicode's
+// compatibility decompositions (a space or a tatweel, then the mark).
+char16_t markOfForm(char16_t c);
+
+// True when `c` is a code that the compatibility table writes (alone or in a two-code sequence).
+bool isCompatCode(char16_t c);
+
 // Compatibility decoding: the character that the code at in[0] (with in[1] when the two make a
 // two-code sequence of the table) stands for. Returns how many codes it took: 2, 1, or 0 when
 // in[0] is no code (a space, a line feed, anything the encoding never writes).
 //
 // Where several characters share one code, the code is read as the character whose row does not
 // map it to itself, and among those as the first in the table's order: so the ASCII digits read
-// as Persian digits, "%" "," ";" "?" "<" ">" as the Arabic percent sign, decimal separator,
-// semicolon, question mark and guillemets, "[" "]" "{" "}" as the letter forms that share their
-// codes, the kaf forms as keheh and the initial and medial yeh as Farsi yeh.
+// as Persian digits, "%" ";" "?" "<" ">" as the Arabic percent sign, semicolon, question mark and
+// guillemets, "," as the first Arabic sign the table gives it, the kaf forms as keheh and the
+// initial and medial yeh as Farsi yeh.
 int decodeCompat(const char16_t* in, int available, char16_t* out);
 
 // The form that "Special Convert for VideoStudio Pro" writes with the same code as `form` (the

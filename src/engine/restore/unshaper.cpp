@@ -1,8 +1,8 @@
 #include "engine/restore/unshaper.h"
 
 #include "engine/convert/converter.h"
-#include "engine/shaping/letters.h"
 #include "engine/restore/reverse_tables.h"
+#include "engine/shaping/letters.h"
 
 #include <unicode/uchar.h>
 
@@ -18,6 +18,14 @@ struct Item {
     const Form* form;
     bool joinedAfter() const { return !form || form->joinedAfter(); }
 };
+
+// A vowel that makes a shadda ligature with a shadda.
+bool isShaddaPartner(char16_t c) {
+    for (const auto& pair : SHADDA_LIGATURES)
+        if (pair.first == c)
+            return true;
+    return false;
+}
 
 // Whether `c`, a character that is no form (a letter some converters leave unshaped, a ZWJ they
 // keep), answers a join from the letter before it, or to the letter after it, by its Unicode
@@ -58,23 +66,29 @@ void writeBetween(const Item& p, const Item& q, bool marksBetween, QString& out)
 
 } // namespace
 
-QString unshape(const QString& logical, bool videoStudioCodes) {
+QString unshape(const QString& logical, bool fromCodes) {
     const int n = logical.size();
     QString out;
     out.reserve(n + n / 4);
     Item previous{nullptr};
     bool hasPrevious = false; // a letter, with only marks (or fillers) after it so far
     bool marksSince = false;  // marks after it
+    int marksFrom = 0;        // where the run of marks last written starts in `out`
     for (int i = 0; i < n; ++i) {
         const char16_t c = logical[i].unicode();
         if (c == kFiller && ((i > 0 && isLigature(logical[i - 1].unicode())) ||
                              (i + 1 < n && isLigature(logical[i + 1].unicode()))))
             continue;
         if (isMarkLike(c)) {
+            if (i == 0 || !isMarkLike(logical[i - 1].unicode()))
+                marksFrom = out.size();
             marksSince = true;
             if (const char16_t vowel = shaddaVowel(c)) {
                 out += QChar(SHADDA);
                 out += QChar(vowel);
+            } else if (fromCodes && c == SHADDA && out.size() > marksFrom &&
+                       isShaddaPartner(out.back().unicode())) {
+                out.insert(out.size() - 1, QChar(SHADDA)); // before the vowel
             } else {
                 out += QChar(c);
             }
@@ -88,7 +102,7 @@ QString unshape(const QString& logical, bool videoStudioCodes) {
             out += QChar(c);
             continue;
         }
-        if (videoStudioCodes && form && hasPrevious && previous.joinedAfter())
+        if (fromCodes && form && hasPrevious && previous.joinedAfter())
             if (const char16_t twin = videoStudioTwin(c))
                 form = formOf(twin);
         const Item item{form};

@@ -15,13 +15,17 @@
 // Tatweel joins on both sides and stays. A U+FEFF filler beside a ligature (some converters keep
 // the text's length that way) is dropped. Everything else passes through.
 //
-// With `videoStudioCodes` (text read from the compatibility codes), an initial or isolated feh
-// that follows a letter joined to it is read as the medial or final feh that "Special Convert for
-// VideoStudio Pro" writes with their codes.
+// With `fromCodes` (text read from the compatibility codes):
+// - an initial or isolated feh that follows a letter joined to it is read as the medial or final
+//   feh that "Special Convert for VideoStudio Pro" writes with their codes;
+// - a shadda goes before a vowel just before it that it makes a ligature with: the shadda step
+//   joins every such pair into one ligature, which the codes give either as one code or as its
+//   two marks, and a shadda ligature is read as shadda then vowel (the two orders are canonically
+//   equivalent).
 #include <QString>
 
 namespace ravinta::restoring {
 
-QString unshape(const QString& logical, bool videoStudioCodes);
+QString unshape(const QString& logical, bool fromCodes);
 
 } // namespace ravinta::restoring
