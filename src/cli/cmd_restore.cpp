@@ -1,38 +1,114 @@
-// ravinta-cli restore [--mode compat|unicode] [--order visual|logical] [FILE]: converted text back
-// into text that can be edited again. The default mode is Unicode Mode, the default order visual.
+// ravinta-cli restore [--mode auto|compat|unicode] [--order visual|logical] [FILE]: converted text
+// back into text that can be edited again. By default each line is read in the mode its
+// characters show (--mode auto); the default order is visual.
 #include "cli.h"
 
 #include "engine/restore/restore.h"
 
+#include <utility>
+
 namespace {
 
 const char synopsis[] =
-    "ravinta-cli restore [--mode compat|unicode] [--order visual|logical] [FILE]";
+    "ravinta-cli restore [--mode auto|compat|unicode] [--order visual|logical] [FILE]\n"
+    "With --mode auto (the default) each line is read in the mode its characters show:\n"
+    "presentation forms in Unicode Mode, compatibility codes (with no Arabic letter) in\n"
+    "Compatibility Mode. A line of ASCII alone may be codes or Latin text: it is read like the\n"
+    "nearest line before it (else after it) that shows its mode, as codes only where they make\n"
+    "whole words. A line that is neither (text in Arabic script already, Latin text, another\n"
+    "script) is written unchanged and named on standard error; when no line is converted text,\n"
+    "the whole text is written unchanged and the exit status is 1 (give --mode compat to read\n"
+    "ASCII alone as codes). --order logical takes lines in logical order, as pdftotext gives\n"
+    "them: its embedding controls (LRE, RLE, PDF) are removed, and a line they laid out right\n"
+    "to left starts with an RLM where its text alone would not.";
+
+// "3", "3 and 5", "3, 5 and 9", "3, 5, 9, …": line numbers for a message.
+QString numbers(const QVector<int>& lines, int total) {
+    QStringList parts;
+    for (int line : lines)
+        parts << QString::number(line);
+    if (total > lines.size())
+        return parts.join(QStringLiteral(", ")) + QStringLiteral(", …");
+    if (parts.size() < 2)
+        return parts.join(QString());
+    const QString last = parts.takeLast();
+    return parts.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+}
+
+bool isAscii(const QString& text) {
+    for (const QChar c : text)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
+// Says on standard error which lines were left as they were (`ascii`: the input is ASCII alone);
+// the exit status.
+int report(const ravinta::Restored& restored, bool ascii, const QString& name) {
+    const int neither = restored.count(ravinta::LineMode::Neither);
+    if (neither == 0)
+        return cli::Success;
+    if (restored.restoredLines() == 0)
+        return cli::fail(
+            cli::BadInput,
+            QStringLiteral("restore: %1 holds neither presentation forms nor compatibility "
+                           "codes: written unchanged%2")
+                .arg(name, ascii ? QStringLiteral(" (ASCII alone: give --mode compat to "
+                                                  "read it as codes)")
+                                 : QString()));
+    constexpr int kNamed = 10;
+    const QString lines = numbers(restored.neitherLines(kNamed), neither);
+    cli::fail(cli::Success, // a note: the other lines were restored
+              neither == 1
+                  ? QStringLiteral("restore: line %1 holds neither presentation forms nor "
+                                   "compatibility codes: left as it is")
+                        .arg(lines)
+                  : QStringLiteral("restore: %1 lines (%2) hold neither presentation forms nor "
+                                   "compatibility codes: left as they are")
+                        .arg(neither)
+                        .arg(lines));
+    return cli::Success;
+}
 
 int run(const QStringList& args) {
     cli::Arguments arguments(
         "restore", synopsis,
-        {{{"mode"}, "compat|unicode", "the mode the text was converted in (default: unicode)"},
+        {{{"mode"},
+          "auto|compat|unicode",
+          "the mode the text was converted in (default: auto, line by line)"},
          {{"order"}, "visual|logical", "the order its lines stand in (default: visual)"}});
     int status = cli::Success;
     if (!arguments.parse(args, &status))
         return status;
-    const QString mode = arguments.value(QStringLiteral("mode"), QStringLiteral("unicode"));
-    if (mode != QLatin1String("compat") && mode != QLatin1String("unicode"))
+    const QString modeName = arguments.value(QStringLiteral("mode"), QStringLiteral("auto"));
+    ravinta::RestoreMode mode = ravinta::RestoreMode::Auto;
+    if (modeName == QLatin1String("compat"))
+        mode = ravinta::RestoreMode::Compatibility;
+    else if (modeName == QLatin1String("unicode"))
+        mode = ravinta::RestoreMode::Unicode;
+    else if (modeName != QLatin1String("auto"))
         return cli::fail(cli::UsageError,
-                         QStringLiteral("restore: --mode needs compat or unicode"));
+                         QStringLiteral("restore: --mode needs auto, compat or unicode"));
     const QString orderName = arguments.value(QStringLiteral("order"), QStringLiteral("visual"));
     if (orderName != QLatin1String("visual") && orderName != QLatin1String("logical"))
         return cli::fail(cli::UsageError,
                          QStringLiteral("restore: --order needs visual or logical"));
-    const bool compatibility = mode == QLatin1String("compat");
     const ravinta::RestoreOrder order = orderName == QLatin1String("logical")
                                             ? ravinta::RestoreOrder::Logical
                                             : ravinta::RestoreOrder::Visual;
     const QStringList& files = arguments.files();
-    return cli::filterText(files, [compatibility, order](const QString& text) {
-        return ravinta::restore(text, compatibility, order);
+    ravinta::Restored restored;
+    bool ascii = false;
+    status = cli::filterText(files, [&](const QString& text) {
+        restored = ravinta::restoreText(text, mode, order);
+        ascii = restored.restoredLines() == 0 && isAscii(text);
+        return std::move(restored.text);
     });
+    if (status != cli::Success)
+        return status;
+    const QString name = files.value(0, QStringLiteral("-"));
+    return report(restored, ascii,
+                  name == QLatin1String("-") ? QStringLiteral("standard input") : name);
 }
 
 const cli::Registrar reg({"restore", synopsis, &run});

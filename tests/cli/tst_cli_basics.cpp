@@ -195,7 +195,7 @@ private slots:
         const QList<QStringList> commands{{"convert", "--mode", "unicode"},
                                           {"convert", "--mode=unicode"},
                                           {"reshape"},
-                                          {"restore"},
+                                          {"restore", "--mode", "unicode"},
                                           {"fix", "removeKeshide"},
                                           {"export", "--format", "source", "-o", "-"}};
         for (const QStringList& command : commands) {

@@ -56,7 +56,9 @@ QList<Command> commands() {
          {"convert", "--videostudio"},
          [](const QString& t) { return ravinta::convertText(t, true, true); }},
         {"reshape", {"reshape"}, [](const QString& t) { return ravinta::reshape(t); }},
-        {"restore", {"restore"}, [](const QString& t) { return ravinta::restore(t, false); }},
+        {"restore",
+         {"restore", "--mode", "unicode"},
+         [](const QString& t) { return ravinta::restore(t, false); }},
         {"restore compat logical",
          {"restore", "--mode", "compat", "--order", "logical"},
          [](const QString& t) {

@@ -3,7 +3,6 @@
 #include "cli/cli_process.h"
 #include "core/round_trip.h"
 #include "engine/shaping/reshaper.h"
-#include "engine/restore/marks.h"
 
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -13,6 +12,19 @@ namespace {
 
 const QString sentencesPath = QStringLiteral(RAVINTA_TEST_DATA "/persian_sentences.txt");
 
+// Lines with marks where they are most often written: an ezafe hamza, a tanwin, an ezafe kasra
+// at the ends of words, vowels and a shadda inside them.
+const QStringList markedLines = {
+    QString::fromUtf8("خانهٔ ما"),
+    QString::fromUtf8("حتماً می‌آیم"),
+    QString::fromUtf8("کتابِ من"),
+    QString::fromUtf8("مُحَمَّد و عَلی"),
+    QString::fromUtf8("بَر"),
+    QString::fromUtf8("دَرِ خانه"),
+    QString::fromUtf8("نسخهٔ خطّی کاملاً تازه"),
+    QString::fromUtf8("سلامٌ علیکم"),
+};
+
 QByteArray forms(std::initializer_list<char16_t> units) {
     QString s;
     for (char16_t u : units)
@@ -20,9 +32,19 @@ QByteArray forms(std::initializer_list<char16_t> units) {
     return s.toUtf8();
 }
 
-QString withoutMarks(QString text) {
-    text.remove(QRegularExpression(QStringLiteral("[\u064B-\u065F\u0670]")));
-    return text;
+// Runs a program that is not ours with `input` on its standard input; its standard output, or a
+// null array when it did not run or failed.
+QByteArray runPeer(const QString& program, const QStringList& args, const QByteArray& input) {
+    QProcess process;
+    process.start(program, args);
+    if (!process.waitForStarted())
+        return QByteArray();
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0)
+        return QByteArray();
+    return process.readAllStandardOutput();
 }
 
 } // namespace
@@ -33,12 +55,16 @@ class TestCliRestore : public QObject {
 private slots:
     void restores_data();
     void restores();
+    void neither_data();
+    void neither();
     void badInput();
     void usageErrors();
     void roundTrip_data();
     void roundTrip();
     void peerConversion_data();
     void peerConversion();
+    void peerLinesAlone();
+    void pdfTextExtraction();
 
 private:
     QTemporaryDir dir;
@@ -51,11 +77,38 @@ void TestCliRestore::restores_data() {
     const QByteArray salam = QString::fromUtf8("سلام دنیا").toUtf8();
     const QByteArray salamVisual =
         forms({0xFE8E, 0xFBFF, 0xFEE7, 0xFEA9, ' ', 0xFEE1, 0xFEFC, 0xFEB3});
-    QTest::newRow("unicode by default") << QStringList{"restore"} << salamVisual << salam;
+    const QByteArray salamCodes = QString::fromUtf8("IÃºj ³°w").toUtf8();
+    QTest::newRow("auto: presentation forms") << QStringList{"restore"} << salamVisual << salam;
+    QTest::newRow("auto: compatibility codes") << QStringList{"restore"} << salamCodes << salam;
+    QTest::newRow("auto given, a line of each mode")
+        << QStringList{"restore", "--mode", "auto"} << salamCodes + '\n' + salamVisual
+        << salam + '\n' + salam;
+    // ASCII alone: read with the lines around it, as codes where they make whole words.
+    QTest::newRow("auto: ASCII lines among codes")
+        << QStringList{"restore"} << QByteArray("IM\n") + salamCodes + "\n2024\n"
+        << QString::fromUtf8("با\nسلام دنیا\n۲۰۲۴\n").toUtf8();
+    QTest::newRow("auto: ASCII lines among presentation forms")
+        << QStringList{"restore"} << QByteArray("IM\n") + salamVisual + "\nIM\n"
+        << QByteArray("IM\n") + salam + "\nIM\n";
     QTest::newRow("unicode, stdin dash")
         << QStringList{"restore", "--mode", "unicode", "-"} << salamVisual << salam;
-    QTest::newRow("compat") << QStringList{"restore", "--mode", "compat"}
-                            << QString::fromUtf8("IÃºj ³°w").toUtf8() << salam;
+    QTest::newRow("compat") << QStringList{"restore", "--mode", "compat"} << salamCodes << salam;
+    QTest::newRow("compat, ASCII alone") << QStringList{"restore", "--mode", "compat"}
+                                         << QByteArray("IM") << QString::fromUtf8("با").toUtf8();
+    // ICU's shaping: marks as spacing forms.
+    QTest::newRow("ICU's mark forms") << QStringList{"restore"} << forms({0xFEAE, 0xFE77, 0xFE91})
+                                      << QString::fromUtf8("بَر").toUtf8();
+    // A line of GNU FriBidi's alone: its marks stand after their base.
+    QTest::newRow("a line of a peer's, its marks after their base")
+        << QStringList{"restore"}
+        << forms({0xFE8E, 0xFEE3, ' ', 0xFEEA, 0x0654, 0xFEE7, 0xFE8E, 0xFEA7, '\n'})
+        << QString::fromUtf8("خانهٔ ما\n").toUtf8();
+    // pdftotext's output: each line wrapped in embeddings.
+    QTest::newRow("logical order, embeddings")
+        << QStringList{"restore", "--order", "logical"}
+        << forms({0x202B, 0xFEA7, 0xFE8E, 0xFEE7, 0x0654, 0xFEEA, ' ', 0xFEE3, 0xFE8E, ' ', 0x202A,
+                  'a', 'b', 'c', 0x202C, 0x202C, '\n'})
+        << QString::fromUtf8("خانهٔ ما abc\n").toUtf8();
     QTest::newRow("compat, VideoStudio codes")
         << QStringList{"restore", "--mode=compat"} << QString::fromUtf8("›ÎÎ").toUtf8()
         << QString::fromUtf8("ففف").toUtf8();
@@ -83,6 +136,69 @@ void TestCliRestore::restores() {
     QCOMPARE(viaFile.out, expected);
 }
 
+// With --mode auto, lines that are neither presentation forms nor compatibility codes are written
+// as they are and named on standard error (one line); when no line is converted text, the exit
+// status is 1. `expected` empty: the input itself.
+void TestCliRestore::neither_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("message"); // a part of it; empty: no message
+    const QByteArray persian = QString::fromUtf8("سلام دنیا\nخانهٔ ما\n").toUtf8();
+    const QByteArray codes = QString::fromUtf8("IÃºj ³°w\n").toUtf8();
+    QTest::newRow("text in Arabic script already")
+        << QStringList{"restore"} << persian << QByteArray() << 1
+        << QByteArray("standard input holds neither presentation forms nor compatibility codes");
+    QTest::newRow("ASCII alone") << QStringList{"restore"} << QByteArray("IM\nJ\n") << QByteArray()
+                                 << 1 << QByteArray("ASCII alone: give --mode compat");
+    QTest::newRow("another script")
+        << QStringList{"restore"} << QString::fromUtf8("Привет\n").toUtf8() << QByteArray() << 1
+        << QByteArray("neither");
+    QTest::newRow("one line of several")
+        << QStringList{"restore"} << codes + persian.left(persian.indexOf('\n') + 1)
+        << QString::fromUtf8("سلام دنیا\nسلام دنیا\n").toUtf8() << 0
+        << QByteArray("line 2 holds neither");
+    QTest::newRow("Latin text among codes")
+        << QStringList{"restore"} << QByteArray("hello\n") + codes + "world\n"
+        << QByteArray("hello\n") + QString::fromUtf8("سلام دنیا\n").toUtf8() + "world\n"
+        << 0 << QByteArray("2 lines (1 and 3) hold neither");
+    QByteArray many = codes;
+    for (int i = 0; i < 12; ++i)
+        many += "hello\n";
+    QTest::newRow("many lines")
+        << QStringList{"restore"} << many
+        << QString::fromUtf8("سلام دنیا\n").toUtf8() + QByteArray("hello\n").repeated(12) << 0
+        << QString::fromUtf8("12 lines (2, 3, 4, 5, 6, 7, 8, 9, 10, 11, …)").toUtf8();
+    QTest::newRow("blank lines alone")
+        << QStringList{"restore"} << QByteArray(" \n\t\n") << QByteArray() << 0 << QByteArray();
+    QTest::newRow("a mode given: every line read in it")
+        << QStringList{"restore", "--mode", "compat"} << QByteArray("IM\nJ\n")
+        << QString::fromUtf8("با\nب\n").toUtf8() << 0 << QByteArray();
+}
+
+void TestCliRestore::neither() {
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, expected);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, message);
+    QVERIFY(dir.isValid());
+    const auto [viaStdin, viaFile] = runCliBothWays(args, input, dir.path());
+    QCOMPARE(viaStdin.exitCode, exitCode);
+    QCOMPARE(viaStdin.out, expected.isEmpty() ? input : expected);
+    if (message.isEmpty()) {
+        QCOMPARE(viaStdin.err, QByteArray());
+    } else {
+        QVERIFY2(viaStdin.err.startsWith("ravinta-cli: restore: ") &&
+                     viaStdin.err.count('\n') == 1 && viaStdin.err.endsWith('\n') &&
+                     viaStdin.err.contains(message),
+                 viaStdin.err.constData());
+    }
+    QCOMPARE(viaFile.exitCode, exitCode);
+    QCOMPARE(viaFile.out, viaStdin.out);
+}
+
 // Not UTF-8, or a file that cannot be read: exit 1, nothing written, one line on standard error.
 void TestCliRestore::badInput() {
     for (const QStringList& args :
@@ -106,9 +222,10 @@ void TestCliRestore::badInput() {
 
 void TestCliRestore::usageErrors() {
     const QList<QStringList> cases = {
-        {"restore", "--mode"},        {"restore", "--mode", "latin"},
-        {"restore", "--order"},       {"restore", "--order=reversed"},
-        {"restore", "--videostudio"}, {"restore", "a.txt", "b.txt"},
+        {"restore", "--mode"},           {"restore", "--mode", "latin"},
+        {"restore", "--mode="},          {"restore", "--order"},
+        {"restore", "--order=reversed"}, {"restore", "--videostudio"},
+        {"restore", "a.txt", "b.txt"},
     };
     for (const QStringList& args : cases) {
         const CliRun run = runCli(args);
@@ -119,21 +236,30 @@ void TestCliRestore::usageErrors() {
 }
 
 void TestCliRestore::roundTrip_data() {
-    QTest::addColumn<QString>("mode");
-    QTest::newRow("Unicode Mode") << "unicode";
-    QTest::newRow("Compatibility Mode") << "compat";
+    QTest::addColumn<QStringList>("convert");
+    QTest::addColumn<QStringList>("restore");
+    QTest::addColumn<bool>("compat");
+    QTest::newRow("Unicode Mode") << QStringList{"--mode", "unicode"}
+                                  << QStringList{"--mode", "unicode"} << false;
+    QTest::newRow("Compatibility Mode")
+        << QStringList{"--mode", "compat"} << QStringList{"--mode", "compat"} << true;
+    QTest::newRow("Unicode Mode, restored in auto")
+        << QStringList{"--mode", "unicode"} << QStringList() << false;
+    QTest::newRow("defaults") << QStringList() << QStringList() << true;
 }
 
-// convert, then restore in the same mode, through the tool: the sentences (one file) come back
-// on every line that the conversion does not lose; the lossy lines are listed.
+// convert, then restore, through the tool: the sentences (one file) come back on every line that
+// the conversion does not lose; the lossy lines are listed.
 void TestCliRestore::roundTrip() {
-    QFETCH(QString, mode);
-    const bool compat = mode == QLatin1String("compat");
+    QFETCH(QStringList, convert);
+    QFETCH(QStringList, restore);
+    QFETCH(bool, compat);
     const QStringList sentences = roundtrip::dataLines(sentencesPath);
     QVERIFY(!sentences.isEmpty());
-    const CliRun converted = runCli({"convert", "--mode", mode, sentencesPath});
+    const CliRun converted = runCli(QStringList{"convert"} + convert << sentencesPath);
     QCOMPARE(converted.exitCode, 0);
-    const CliRun restored = runCli({"restore", "--mode", mode}, converted.out);
+    const CliRun restored = runCli(QStringList{"restore"} + restore, converted.out);
+    QCOMPARE(restored.err, QByteArray());
     QCOMPARE(restored.exitCode, 0);
     const QStringList lines =
         QString::fromUtf8(restored.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -155,6 +281,7 @@ void TestCliRestore::peerConversion_data() {
     QTest::newRow("sentences, fribidi") << sentences << false;
     QTest::newRow("generated, fribidi --clean") << generated << true;
     QTest::newRow("generated, fribidi") << generated << false;
+    QTest::newRow("marked lines, fribidi") << markedLines << false;
 }
 
 // Text converted by fribidi --nopad --nobreak (shaped, in visual order), restored with --mode
@@ -163,12 +290,9 @@ void TestCliRestore::peerConversion_data() {
 // lam-alef ligature across a mark (nothing to undo); letters that Unicode joins on a side where
 // the reshaper's table does not are left unshaped (their joins are not read as ZWJs); marks kept
 // after their base in visual order, in logical order (read as such where a word begins or ends
-// with a mark). What it cannot make up for, and what alone may differ:
-// - with --clean, every ZWNJ is dropped: the ones the forms show come back, the others (after a
-//   letter that never joins the next one) are lost;
-// - where no word of the text begins or ends with a mark, the text does not show that its marks
-//   stand after their base, and restore reads them the way Convert writes them: such a line
-//   differs in where its marks stand.
+// with a mark, and where no word does, as every shaping engine writes them). What it cannot make
+// up for, and what alone may differ: with --clean, every ZWNJ is dropped: the ones the forms show
+// come back, the others (after a letter that never joins the next one) are lost.
 void TestCliRestore::peerConversion() {
     QFETCH(QStringList, lines);
     QFETCH(bool, clean);
@@ -194,9 +318,7 @@ void TestCliRestore::peerConversion() {
     QCOMPARE(restored.exitCode, 0);
     const QStringList back = QString::fromUtf8(restored.out).split(QLatin1Char('\n'));
     QCOMPARE(back.size(), lines.size() + 1); // and the last line feed
-    const bool marksShown = ravinta::restoring::markSide(QString::fromUtf8(visual)) !=
-                            ravinta::restoring::MarkSide::Unknown;
-    int equal = 0, zwnjLost = 0, marksMoved = 0;
+    int equal = 0, zwnjLost = 0;
     for (int i = 0; i < lines.size(); ++i) {
         const QString& line = lines[i];
         if (back[i] == line) {
@@ -212,21 +334,64 @@ void TestCliRestore::peerConversion() {
             expected.remove(QChar(0x200C));
             got.remove(QChar(0x200C));
         }
-        const bool marks = !marksShown && withoutMarks(expected) == withoutMarks(got);
-        QVERIFY2(expected == got || marks,
+        QVERIFY2(expected == got,
                  qPrintable(QStringLiteral("line %1\n  %2\n  %3").arg(i + 1).arg(line, back[i])));
-        ++(expected == got ? zwnjLost : marksMoved);
+        ++zwnjLost;
         if (lines.size() < 100)
-            qInfo().noquote() << QStringLiteral("  line %1 differs (%2): %3")
-                                     .arg(i + 1)
-                                     .arg(expected == got ? "ZWNJ dropped" : "marks", back[i]);
+            qInfo().noquote()
+                << QStringLiteral("  line %1 differs (ZWNJ dropped): %2").arg(i + 1).arg(back[i]);
     }
-    qInfo().noquote() << QStringLiteral("%1 lines, %2 equal, %3 lost a ZWNJ the forms do not "
-                                        "show, %4 differ in where marks stand")
+    qInfo().noquote() << QStringLiteral("%1 lines, %2 equal, %3 lost a ZWNJ the forms do not show")
                              .arg(lines.size())
                              .arg(equal)
-                             .arg(zwnjLost)
-                             .arg(marksMoved);
+                             .arg(zwnjLost);
+}
+
+// Each line alone, converted by fribidi and restored with the defaults: where the line shows no
+// side for its marks (its marks all inside words), they are read after their base, as every
+// shaping engine writes them, and not put on the neighbouring letter.
+void TestCliRestore::peerLinesAlone() {
+    const QString fribidi = QStandardPaths::findExecutable(QStringLiteral("fribidi"));
+    QVERIFY2(!fribidi.isEmpty(), "fribidi (package libfribidi-bin) is not installed");
+    for (const QString& line : markedLines + roundtrip::dataLines(sentencesPath)) {
+        const QByteArray visual =
+            runPeer(fribidi, {"--nopad", "--nobreak"}, (line + QLatin1Char('\n')).toUtf8());
+        QVERIFY2(!visual.isNull(), qPrintable(line));
+        const CliRun restored = runCli({"restore"}, visual);
+        QCOMPARE(restored.exitCode, 0);
+        QCOMPARE(QString::fromUtf8(restored.out), line + QLatin1Char('\n'));
+    }
+}
+
+// A PDF of converted text, made by the export, read back by pdftotext (each line in logical order
+// in embeddings), restored with --order logical: the text comes back, marks on their letters; a
+// right-to-left line that starts with Latin letters starts with an RLM.
+void TestCliRestore::pdfTextExtraction() {
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    QVERIFY2(!pdftotext.isEmpty(), "pdftotext (package poppler-utils) is not installed");
+    QVERIFY(dir.isValid());
+    const QStringList lines = {
+        QString::fromUtf8("خانهٔ ما"),
+        QString::fromUtf8("کتابِ من حتماً"),
+        QString::fromUtf8("مُحَمَّد و علی"),
+        QString::fromUtf8("\u200Fabc سلام"),
+    };
+    const QString pdf = dir.filePath(QStringLiteral("extracted.pdf"));
+    const CliRun exported =
+        runCli({"export", "--format", "pdf", "-o", pdf}, lines.join(QLatin1Char('\n')).toUtf8());
+    QCOMPARE(exported.exitCode, 0);
+    const QByteArray extracted = runPeer(pdftotext, {pdf, "-"}, QByteArray());
+    QVERIFY(!extracted.isNull());
+    QVERIFY(extracted.contains(QString(QChar(0x202B)).toUtf8())); // its embeddings
+    const CliRun restored = runCli({"restore", "--order", "logical"}, extracted);
+    QCOMPARE(restored.exitCode, 0);
+    const QStringList back = QString::fromUtf8(restored.out).split(QLatin1Char('\n'));
+    QVERIFY(back.size() > lines.size());
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(back[i], lines[i]);
+    // pdftotext puts the space beside the Latin run elsewhere; the direction stays.
+    QVERIFY2(back[3].startsWith(QChar(0x200F)), qPrintable(back[3]));
+    QCOMPARE(QString(back[3]).remove(QLatin1Char(' ')), QString(lines[3]).remove(QLatin1Char(' ')));
 }
 
 QTEST_GUILESS_MAIN(TestCliRestore)
