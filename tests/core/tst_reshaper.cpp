@@ -7,6 +7,8 @@
 #include <QSet>
 #include <QtTest>
 
+#include <algorithm>
+
 #include "core/code_units.h"
 
 using namespace ravinta;
@@ -19,6 +21,9 @@ private slots:
     void reshapes();
     void tables();
     void anyInputGivesAResult();
+
+private:
+    static void checkOrigins(const QString& text, const QString& shaped);
 };
 
 void TestReshaper::reshapes_data() {
@@ -51,7 +56,13 @@ void TestReshaper::reshapes_data() {
         {"0644 0640 0627", "FEDF 0640 FE8E"},
         {"0644 200D 0627", "FEDF FE8E"},
         {"0627 0644 0644 0647", "FDF2"},
-        {"0627 0644 0644 0651 0647", "FDF2 0651"},
+        // marks between the letters of «الله» or «ریال»: no ligature, so each mark stays after
+        // its letter; a mark after the last letter is after the ligature anyway
+        {"0627 0644 0644 0651 0647", "FE8D FEDF FEE0 0651 FEEA"},
+        {"0627 0644 0644 0651 0670 0647", "FE8D FEDF FEE0 0651 0670 FEEA"},
+        {"0627 064E 0644 0644 0647", "FE8D 064E FEDF FEE0 FEEA"},
+        {"0627 0644 0644 0647 0650", "FDF2 0650"},
+        {"0631 06CC 0627 064E 0644", "FEAD FBFE FE8E 064E FEDD"},
         {"0628 0627 0644 0644 0647", "FE91 FE8E FEDF FEE0 FEEA"},
         {"0627 0644 0644 0647 0645", "FE8D FEDF FEE0 FEEC FEE2"},
         {"0644 0627 0644 0644 0647", "FEFB FEDF FEE0 FEEA"},
@@ -138,7 +149,8 @@ void TestReshaper::tables() {
 
 // Random texts of the characters that matter mixed with arbitrary code units (unpaired
 // surrogates, controls, presentation forms): a result always comes, no mark is lost or moved past
-// another, no ZWJ survives, and every character outside the tables passes through in order.
+// another, no ZWJ survives, and every character outside the tables passes through in order; the
+// origins of what is written are where it comes from.
 void TestReshaper::anyInputGivesAResult() {
     QRandomGenerator rng(7);
     const QString interesting = QString::fromUtf8("بلاهریيآ ٔ\n") + QChar(ZWJ) + QChar(0x200C) +
@@ -170,6 +182,38 @@ void TestReshaper::anyInputGivesAResult() {
         };
         QCOMPARE(hex(marks(shaped)), hex(marks(text)));
         QCOMPARE(hex(others(shaped)), hex(others(text)));
+
+        checkOrigins(text, shaped);
+    }
+    // Also across the pieces the reshaper works in.
+    const QString longText = QString::fromUtf8("الله بَ\nلا ").repeated(12000);
+    checkOrigins(longText, reshape(longText));
+}
+
+// Each unit written comes from its origin: the character itself, one of its forms, or a ligature
+// that starts there; the origins rise.
+void TestReshaper::checkOrigins(const QString& text, const QString& shaped) {
+    std::vector<char16_t> out(std::size_t(text.size()) + 1);
+    std::vector<int> origins(std::size_t(text.size()) + 1);
+    std::vector<std::uint8_t> scratch;
+    const int written = default_reshaper.reshape(reinterpret_cast<const char16_t*>(text.utf16()),
+                                                 text.size(), out.data(), scratch, origins.data());
+    QCOMPARE(hex(QString(reinterpret_cast<const QChar*>(out.data()), written)), hex(shaped));
+    for (int k = 0; k < written; ++k) {
+        const int origin = origins[std::size_t(k)];
+        QVERIFY(origin >= 0 && origin < text.size());
+        QVERIFY(k == 0 || origin > origins[std::size_t(k) - 1]);
+        const char16_t source = text.at(origin).unicode();
+        const char16_t c = out[std::size_t(k)];
+        bool comesFrom = c == source;
+        if (const LetterRow* row = letterRow(source))
+            comesFrom = comesFrom || std::count(row->forms.begin(), row->forms.end(), c);
+        for (const LigatureRecord& record : LIGATURES)
+            comesFrom =
+                comesFrom || (QString::fromUtf16(record.sequence[0]).contains(QChar(source)) &&
+                              std::count(record.forms.begin(), record.forms.end(), c));
+        QVERIFY2(comesFrom, qPrintable(hex(text.mid(origin, 8)) + QStringLiteral(" at ") +
+                                       QString::number(k)));
     }
 }
 

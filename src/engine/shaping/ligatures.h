@@ -11,6 +11,10 @@ struct LigatureRecord {
     std::array<const char16_t*, 4> sequence;
     // Isolated, initial, medial and final ligature characters; 0 where there is none.
     std::array<char16_t, 4> forms;
+    // Formed only where no mark stands between its letters: a word written as one sign would
+    // carry such marks after the whole sign, away from their letters. (A mark after the last
+    // letter stays after it either way.)
+    bool onlyWithoutInnerMarks;
 };
 
 // Six records; the order fixes the alternative numbers of the combined pattern.

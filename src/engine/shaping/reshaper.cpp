@@ -193,6 +193,17 @@ QString ArabicReshaper::reshape(const QString& text) const {
 
 int ArabicReshaper::reshape(const char16_t* in, int n, char16_t* out,
                             std::vector<std::uint8_t>& kind) const {
+    return reshapeInPieces<false>(in, n, out, kind, nullptr);
+}
+
+int ArabicReshaper::reshape(const char16_t* in, int n, char16_t* out,
+                            std::vector<std::uint8_t>& kind, int* origins) const {
+    return reshapeInPieces<true>(in, n, out, kind, origins);
+}
+
+template <bool kOrigins>
+int ArabicReshaper::reshapeInPieces(const char16_t* in, int n, char16_t* out,
+                                    std::vector<std::uint8_t>& kind, int* origins) const {
     char16_t* o = out;
     constexpr int kPiece = 1 << 15;
     for (int start = 0; start < n;) {
@@ -202,14 +213,21 @@ int ArabicReshaper::reshape(const char16_t* in, int n, char16_t* out,
             ++end;
         if (kind.size() < std::size_t(end - start) + 1)
             kind.resize(std::size_t(end - start) + 1);
-        o = reshapePiece(in + start, end - start, kind.data() + 1, o); // kind[-1] is there
+        char16_t* const pieceOut = o;
+        o = reshapePiece<kOrigins>(in + start, end - start, kind.data() + 1, o,
+                                   kOrigins ? origins + (pieceOut - out) : nullptr);
+        if constexpr (kOrigins) // the piece's positions, made the text's
+            for (int* p = origins + (pieceOut - out); p != origins + (o - out); ++p)
+                *p += start;
         start = end;
     }
     return int(o - out);
 }
 
-char16_t* ArabicReshaper::reshapePiece(const char16_t* in, int n, std::uint8_t* kind,
-                                       char16_t* o) const {
+template <bool kOrigins>
+char16_t* ArabicReshaper::reshapePiece(const char16_t* in, int n, std::uint8_t* kind, char16_t* o,
+                                       int* origins) const {
+    char16_t* const out = o;
     // Local copies of the tables' addresses: the stores to `kind` (bytes) could otherwise alias
     // them.
     const Tables& t = tables();
@@ -259,6 +277,8 @@ char16_t* ArabicReshaper::reshapePiece(const char16_t* in, int n, std::uint8_t* 
                 const char16_t ligature =
                     _get_ligature_forms_from_re_group_index(matched)[std::size_t(form)];
                 if (ligature) { // else the match is skipped, but its letters stay consumed
+                    if constexpr (kOrigins)
+                        origins[o - out] = i;
                     *o++ = ligature;
                     swallowUntil = last;
                     continue;
@@ -269,6 +289,8 @@ char16_t* ArabicReshaper::reshapePiece(const char16_t* in, int n, std::uint8_t* 
         // a ligature took it (or it is a ZWJ). Chosen without a branch.
         const char16_t form = t.forms[ci.row][k];
         const bool itself = k >= KindUnsupported;
+        if constexpr (kOrigins)
+            origins[o - out] = i;
         *o = itself ? c : form;
         o += itself | ((form != 0) & (i > swallowUntil));
     }
@@ -288,9 +310,11 @@ int ArabicReshaper::matchLigature(const char16_t* in, int n, const std::uint8_t*
         for (const char16_t* element : LIGATURES[r].sequence) {
             if (!element)
                 break;
+            const int before = j;
             while (j < n && kind[j] == KindMark)
                 ++j;
-            if (j >= n || !inSet(element, in[j])) {
+            if (j >= n || !inSet(element, in[j]) ||
+                (j != before && LIGATURES[r].onlyWithoutInnerMarks)) {
                 ok = false;
                 break;
             }

@@ -30,17 +30,28 @@ public:
     // The same for in[0..n) into out, which has room for n code units; returns how many it wrote.
     // `scratch` is working memory that the caller may keep between calls.
     int reshape(const char16_t* in, int n, char16_t* out, std::vector<std::uint8_t>& scratch) const;
+    // The same, and for every unit written the input position it stands for (a ligature: that of
+    // its first letter) in origins[0..written), which has room for n. The positions rise.
+    int reshape(const char16_t* in, int n, char16_t* out, std::vector<std::uint8_t>& scratch,
+                int* origins) const;
 
     // The six ligature patterns, each in parentheses as a group, joined in table order by "|".
-    // The reshaper's own search finds exactly the matches this alternation finds (leftmost,
-    // non-overlapping, alternatives tried in order). Built on first use.
+    // On a text without marks the reshaper's own search finds exactly the matches this
+    // alternation finds (leftmost, non-overlapping, alternatives tried in order); marks are
+    // skipped, except that a record formed only without inner marks does not match across one.
+    // Built on first use.
     const QString& _ligatures_re() const;
 
     // The four forms of the ligature whose alternative (0..5, the table order) matched.
     const std::array<char16_t, 4>& _get_ligature_forms_from_re_group_index(int group_index) const;
 
 private:
-    char16_t* reshapePiece(const char16_t* in, int n, std::uint8_t* kind, char16_t* out) const;
+    template <bool kOrigins>
+    char16_t* reshapePiece(const char16_t* in, int n, std::uint8_t* kind, char16_t* out,
+                           int* origins) const;
+    template <bool kOrigins>
+    int reshapeInPieces(const char16_t* in, int n, char16_t* out, std::vector<std::uint8_t>& kind,
+                        int* origins) const;
     int matchLigature(const char16_t* in, int n, const std::uint8_t* kind, int i, unsigned records,
                       int* last, int* resume) const;
 };
