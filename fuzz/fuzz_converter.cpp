@@ -6,9 +6,17 @@
 //  - for VideoStudio, the medial and final feh codes U+0178 and U+0153 never appear, and the
 //    result is the plain Compatibility Mode result with those two codes replaced;
 //  - in Unicode Mode the VideoStudio choice changes nothing, and no ZWJ survives (reshaping
-//    removes every one and the later steps add none).
+//    removes every one and the later steps add none);
+//  - what Compatibility Mode leaves out: the reported stretches come in input order, within the
+//    input and the result; each character in them is one the encoding leaves out (its reshaped
+//    form has no code), as many as the encoding meets in the Unicode Mode result; the text
+//    converted in pieces (at its line feeds) reports the same characters at the same places;
+//    Unicode Mode reports nothing.
 #include "engine/convert/converter.h"
+#include "engine/shaping/reshaper.h"
 #include "fuzzinput.h"
+
+#include <vector>
 
 namespace {
 
@@ -48,6 +56,68 @@ FUZZ_CHECK void check(const QString& input) {
                   "VideoStudio changes nothing in Unicode Mode", input, unicode);
     fuzz::require(!unicode.contains(QChar(0x200D)), "Unicode Mode output holds no ZWJ", input,
                   unicode);
+
+    const ravinta::Conversion reported = ravinta::convertTextReporting(input, true, false);
+    fuzz::require(reported.text == compat, "reporting changes nothing of the result", input,
+                  reported.text);
+    const int n = input.size();
+    std::vector<char16_t> shaped(std::size_t(n) + 1);
+    std::vector<int> origins(std::size_t(n) + 1);
+    std::vector<std::uint8_t> scratch;
+    const int m =
+        ravinta::default_reshaper.reshape(reinterpret_cast<const char16_t*>(input.utf16()), n,
+                                          shaped.data(), scratch, origins.data());
+    std::vector<int> shapedAt(std::size_t(n) + 1, -1); // input position -> reshaped position
+    for (int k = 0; k < m; ++k)
+        shapedAt[std::size_t(origins[std::size_t(k)])] = k;
+    int after = 0;
+    long long characters = 0;
+    for (const ravinta::LeftOut& left : reported.leftOut) {
+        fuzz::require(left.input >= after && left.length > 0 && left.input + left.length <= n &&
+                          left.output >= 0 && left.output <= compat.size(),
+                      "left-out stretches lie in order within the input and the result", input);
+        after = left.input + left.length;
+        for (int i = left.input; i < after; ++i) {
+            const int k = shapedAt[std::size_t(i)];
+            fuzz::require(k >= 0 && ravinta::isLeftOut(shaped.data(), m, k),
+                          "a character reported as left out is one the encoding leaves out", input,
+                          QString(input.at(i)));
+            ++characters;
+            if (QChar::isHighSurrogate(shaped[std::size_t(k)]) && k + 1 < m &&
+                QChar::isLowSurrogate(shaped[std::size_t(k) + 1]))
+                ++i;
+        }
+    }
+    fuzz::require(reported.tally.count() == characters, "the tally counts the stretches", input);
+    long long met = 0; // what the encoding meets in the result before it
+    for (int i = 0; i < unicode.size(); ++i) {
+        const char16_t* units = reinterpret_cast<const char16_t*>(unicode.utf16());
+        met += ravinta::isLeftOut(units, unicode.size(), i);
+        if (QChar::isHighSurrogate(units[i]) && i + 1 < unicode.size() &&
+            QChar::isLowSurrogate(units[i + 1]))
+            ++i;
+    }
+    fuzz::require(met == characters, "every character the encoding leaves out is reported", input);
+
+    ravinta::PieceConverter pieces(true, false);
+    QString pieceInputs;
+    for (int start = 0; start < n;) {
+        const int end = input.indexOf(QLatin1Char('\n'), start) + 1;
+        const int pieceEnd = end > 0 ? end : n;
+        pieces.convert(QStringView(input).mid(start, pieceEnd - start));
+        for (const ravinta::LeftOut& left : pieces.leftOut())
+            pieceInputs += QStringLiteral("%1:%2 ").arg(start + left.input).arg(left.length);
+        start = pieceEnd;
+    }
+    QString wholeInputs;
+    for (const ravinta::LeftOut& left : reported.leftOut)
+        wholeInputs += QStringLiteral("%1:%2 ").arg(left.input).arg(left.length);
+    fuzz::require(pieceInputs == wholeInputs &&
+                      pieces.tally().message() == reported.tally.message(),
+                  "pieces report what the whole text reports", input, pieceInputs);
+    const ravinta::Conversion unicodeReported = ravinta::convertTextReporting(input, false, false);
+    fuzz::require(unicodeReported.leftOut.isEmpty() && unicodeReported.tally.count() == 0,
+                  "Unicode Mode leaves nothing out", input);
 }
 
 } // namespace

@@ -11,11 +11,14 @@
 //    are counted as two) and exactly its own directional marks: the mark that sets the direction
 //    is taken out again, and nothing else;
 //  - convertForWidth is the lines' conversions joined (line feeds at the ends removed in
-//    Compatibility Mode), and with a width nothing reaches it is convertText.
+//    Compatibility Mode), and with a width nothing reaches it is convertText;
+//  - what a line leaves out lies within the line and its conversion, in order; what the whole
+//    text leaves out lies within it and the result, and with a width nothing reaches it is what
+//    convertText leaves out.
 #include "engine/convert/converter.h"
-#include "fuzzinput.h"
-#include "engine/shaping/reshaper.h"
 #include "engine/convert/widthconverter.h"
+#include "engine/shaping/reshaper.h"
+#include "fuzzinput.h"
 
 #include <QStringList>
 
@@ -89,6 +92,16 @@ FUZZ_CHECK void check(const QString& text, int width, bool compat, bool videoStu
                                                        compat, videoStudio)),
                           "only what shows as spaces or nothing is left out", paragraph,
                           paragraph.mid(position, at - position));
+            int after = 0;
+            for (const ravinta::LeftOut& left : line.leftOut) {
+                fuzz::require(left.input >= after && left.length > 0 &&
+                                  left.input + left.length <= line.logical.size() &&
+                                  left.output >= 0 && left.output <= line.converted.size(),
+                              "a line's left-out stretches lie within it, in order", line.logical);
+                after = left.input + left.length;
+            }
+            fuzz::require(compat || line.leftOut.isEmpty(), "Unicode Mode leaves nothing out",
+                          line.logical);
             position = at + line.logical.size();
             logical << line.logical;
             converted << line.converted;
@@ -120,6 +133,27 @@ FUZZ_CHECK void check(const QString& text, int width, bool compat, bool videoStu
         ravinta::convertForWidth(text, 1e9, ravinta::characterWidth, compat, videoStudio) ==
             ravinta::convertText(text, compat, videoStudio),
         "unwrapped, convertForWidth is convertText", text);
+
+    const ravinta::Conversion reported = ravinta::convertForWidthReporting(
+        text, width, ravinta::characterWidth, compat, videoStudio);
+    int after = 0;
+    for (const ravinta::LeftOut& left : reported.leftOut) {
+        fuzz::require(left.input >= after && left.length > 0 &&
+                          left.input + left.length <= text.size() && left.output >= 0 &&
+                          left.output <= reported.text.size(),
+                      "the text's left-out stretches lie within it, in order", text);
+        after = left.input + left.length;
+    }
+    const auto places = [](const ravinta::Conversion& conversion) {
+        QString out;
+        for (const ravinta::LeftOut& left : conversion.leftOut)
+            out += QStringLiteral("%1:%2:%3 ").arg(left.input).arg(left.length).arg(left.output);
+        return out + conversion.tally.message();
+    };
+    const QString unwrapped = places(
+        ravinta::convertForWidthReporting(text, 1e9, ravinta::characterWidth, compat, videoStudio));
+    fuzz::require(unwrapped == places(ravinta::convertTextReporting(text, compat, videoStudio)),
+                  "unwrapped, what is left out is what convertText leaves out", text, unwrapped);
 }
 
 } // namespace

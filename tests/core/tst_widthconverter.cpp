@@ -29,6 +29,14 @@ int codePoints(const QString& text) {
     return text.toUcs4().size();
 }
 
+// Places as "input:length:output", space-separated.
+QString places(const QVector<LeftOut>& leftOut) {
+    QStringList parts;
+    for (const LeftOut& left : leftOut)
+        parts << QStringLiteral("%1:%2:%3").arg(left.input).arg(left.length).arg(left.output);
+    return parts.join(QLatin1Char(' '));
+}
+
 QStringList logicalLines(const QVector<ConvertedLine>& lines) {
     QStringList out;
     for (const ConvertedLine& line : lines)
@@ -59,6 +67,8 @@ private slots:
     void greedyOnALongParagraph_data();
     void greedyOnALongParagraph();
     void lineWiderThanItsParts();
+    void leftOut_data();
+    void leftOut();
     void fontAdvances();
 };
 
@@ -74,6 +84,8 @@ void TestWidthConverter::unwrappedIsConvertText_data() {
     QTest::newRow("spaces around, no strong character, left to right")
         << QString::fromUtf8("  ب  \n۱۲ ۳۴\nHello سلام!\n(سلام) «دنیا»");
     QTest::newRow("marks and shadda pairs") << QString::fromUtf8("بَّ مُحَمَّد\nعِلّت");
+    QTest::newRow("characters without codes")
+        << QString::fromUtf8("\n[به] A\tب\n× ٹ\nabc\n\n") + QChar(0xD820) + QChar(0x20A8);
 }
 
 void TestWidthConverter::unwrappedIsConvertText() {
@@ -82,6 +94,12 @@ void TestWidthConverter::unwrappedIsConvertText() {
         for (const bool videoStudio : {false, true}) {
             QCOMPARE(hex(convertForWidth(text, 1e9, characterWidth, compat, videoStudio)),
                      hex(convertText(text, compat, videoStudio)));
+            // ... and so is what it leaves out.
+            const Conversion wrapped =
+                convertForWidthReporting(text, 1e9, characterWidth, compat, videoStudio);
+            const Conversion whole = convertTextReporting(text, compat, videoStudio);
+            QCOMPARE(places(wrapped.leftOut), places(whole.leftOut));
+            QCOMPARE(wrapped.tally.message(), whole.tally.message());
         }
     }
 }
@@ -233,6 +251,53 @@ void TestWidthConverter::lineWiderThanItsParts() {
     QCOMPARE(lines[0].width, 7.0); // ")" here
     QCOMPARE(lines[1].width, 3.0);
     QCOMPARE(convertLinesForWidth(text, 15, openWide, false, false).size(), 1);
+}
+
+// What Compatibility Mode leaves out of wrapped lines: places in each line ("input:length:output",
+// lines joined by "|"), places in the whole text and its result, and the message. A line left
+// out as blank still counts; spaces dropped at a break do not.
+void TestWidthConverter::leftOut_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("lines");
+    QTest::addColumn<QString>("whole");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("in a wrapped line") << QString::fromUtf8("بب A بب") << 5 << "3:1:0|"
+                                       << "3:1:0"
+                                       << "1 character has no code in Compatibility Mode: ‹A›";
+    QTest::newRow("a line left out as blank")
+        << QString::fromUtf8("بب abc بب") << 2 << "|"
+        << "3:3:2"
+        << "3 characters have no code in Compatibility Mode: ‹a› ‹b› ‹c›";
+    QTest::newRow("a tab inside a line")
+        << QString::fromUtf8("ب\tب") << 100 << "1:1:1"
+        << "1:1:1"
+        << "1 character has no code in Compatibility Mode: ‹U+0009›";
+    QTest::newRow("a tab at a break") << QString::fromUtf8("بب\tبب") << 2 << "|"
+                                      << ""
+                                      << "";
+    QTest::newRow("two paragraphs") << QString::fromUtf8("A\nب B") << 100 << "0:1:0|2:1:0"
+                                    << "0:1:0 4:1:0"
+                                    << "2 characters have no code in Compatibility Mode: ‹A› ‹B›";
+}
+
+void TestWidthConverter::leftOut() {
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    QFETCH(QString, lines);
+    QFETCH(QString, whole);
+    QFETCH(QString, message);
+    QStringList linePlaces;
+    for (const ConvertedLine& line : convertLinesForWidth(text, width, characterWidth, true, false))
+        linePlaces << places(line.leftOut);
+    QCOMPARE(linePlaces.join(QLatin1Char('|')), lines);
+    const Conversion converted = convertForWidthReporting(text, width, characterWidth, true, false);
+    QCOMPARE(converted.text, convertForWidth(text, width, characterWidth, true, false));
+    QCOMPARE(places(converted.leftOut), whole);
+    QCOMPARE(converted.tally.message(), message);
+    // Unicode Mode leaves nothing out.
+    const Conversion unicode = convertForWidthReporting(text, width, characterWidth, false, false);
+    QVERIFY(unicode.leftOut.isEmpty() && unicode.tally.count() == 0);
 }
 
 // The advances of every character of the Latin, Arabic and presentation-form blocks and of a few

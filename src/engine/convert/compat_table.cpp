@@ -139,6 +139,9 @@ const std::array<CompatRow, kCompatRows> compatTable = {{
     {0xFEF3, u"\u00C4"},
     {0xFEF4, u"\u00C3"},
     {0xFEF2, u"\u00E5\u00C2"}, // yeh
+    {0xFEEF, u"\u00C1"},
+    {0xFEF0, u"\u00C2"}, // alef maksura: the codes of the dotless forms of Farsi yeh (its initial
+                         // and medial forms are dotless, Farsi yeh's are not: they have no code)
     {0xFE89, u"\u00E2\u00C1"},
     {0xFE8B, u"G"},
     {0xFE8C, u"F"},
@@ -207,12 +210,11 @@ const std::array<CompatRow, kCompatRows> compatTable = {{
     {0x003D, u"="},
     {0x003E, u">"},
     {0x003F, u"?"},
-    {0x005B, u"["},
-    {0x005D, u"]"},
-    {0x007B, u"{"},
-    {0x007D, u"}"},
-    // Arabic percent sign, decimal and thousands separators, semicolon; the two guillemets;
-    // Arabic question mark
+    // (No brackets: the compatibility fonts draw the codes of [ ] { } as letters.)
+    // Arabic comma, percent sign, decimal and thousands separators, semicolon; the two
+    // guillemets; Arabic question mark. The comma comes before the separators that share its code:
+    // a reader of the codes takes the first row of a code.
+    {0x060C, u","},
     {0x066A, u"%"},
     {0x066B, u","},
     {0x066C, u","},
@@ -220,6 +222,14 @@ const std::array<CompatRow, kCompatRows> compatTable = {{
     {0x00AB, u"<"},
     {0x00BB, u">"},
     {0x061F, u"?"},
+}};
+
+const std::array<CompatPartsRow, kCompatPartsRows> compatParts = {{
+    {0xFDF2, u"\uFEEA\uFEE0\uFEDF\uFE8D"}, // Allah: heh final, lam medial, lam initial, alef
+    {0xFDFC, u"\uFEDD\uFE8E\uFBFE\uFEAD"}, // rial sign: lam, alef final, Farsi yeh initial, reh
+    {0xFBA4, u"\u0654\uFEE9"},             // heh with yeh above: hamza above, heh
+    {0xFBA5, u"\u0654\uFEEA"},             // the same, final
+    {0xFC62, u"\u0651\u0650"},             // shadda with kasra: shadda, kasra
 }};
 
 namespace {

@@ -110,25 +110,40 @@ public:
     // for it). The mark acts as the start of the paragraph does, so the whole paragraph converts as
     // it stands. Where a line holds a paragraph separator, what follows it takes its own direction,
     // as in convertText.
-    QString convert(int start, int end) const {
-        if (start == 0 && end == paragraph_.size())
-            return convertText(paragraph_, compatibilityMode_, videoStudio_);
-        const bool rightToLeft = directions_.rightToLeftAt(start);
-        QString marked;
-        marked.reserve(end - start + 1);
-        marked += QChar(rightToLeft ? kRlm : kLrm);
-        marked += QStringView(paragraph_).mid(start, end - start);
-        QString converted = convertText(marked, compatibilityMode_, videoStudio_);
-        if (!compatibilityMode_)
-            converted.remove(markPosition(converted, rightToLeft), 1);
-        return converted;
-    }
+    QString convert(int start, int end) const { return convertLine(start, end, false).text; }
+
+    // The same with what Compatibility Mode left out, its places in the line and in its
+    // conversion.
+    Conversion convertReporting(int start, int end) const { return convertLine(start, end, true); }
 
     double width(int start, int end) const {
         return start < end ? measure(convert(start, end), glyphWidth_) : 0;
     }
 
 private:
+    Conversion convertLine(int start, int end, bool reporting) const {
+        const auto conversion = [this, reporting](const QString& text) {
+            if (reporting)
+                return convertTextReporting(text, compatibilityMode_, videoStudio_);
+            Conversion plain;
+            plain.text = convertText(text, compatibilityMode_, videoStudio_);
+            return plain;
+        };
+        if (start == 0 && end == paragraph_.size())
+            return conversion(paragraph_);
+        const bool rightToLeft = directions_.rightToLeftAt(start);
+        QString marked;
+        marked.reserve(end - start + 1);
+        marked += QChar(rightToLeft ? kRlm : kLrm);
+        marked += QStringView(paragraph_).mid(start, end - start);
+        Conversion converted = conversion(marked);
+        if (!compatibilityMode_)
+            converted.text.remove(markPosition(converted.text, rightToLeft), 1);
+        for (LeftOut& left : converted.leftOut) // the mark itself is never left out
+            --left.input;
+        return converted;
+    }
+
     const QString& paragraph_;
     const GlyphWidth& glyphWidth_;
     bool compatibilityMode_;
@@ -136,8 +151,22 @@ private:
     Directions directions_;
 };
 
+// A wrapped line, where it starts in its paragraph, and whether it is shown (a line left out as
+// blank still counts for what was left out of it).
+struct Wrapped {
+    ConvertedLine line;
+    int start;
+    bool shown;
+};
+
+ConvertedLine lineOf(const QString& paragraph, int start, int end, Conversion converted,
+                     double width) {
+    return {paragraph.mid(start, end - start), std::move(converted.text), width,
+            std::move(converted.leftOut)};
+}
+
 void wrapParagraph(const QString& paragraph, double limit, const GlyphWidth& glyphWidth,
-                   bool compatibilityMode, bool videoStudio, QVector<ConvertedLine>& out) {
+                   bool compatibilityMode, bool videoStudio, std::vector<Wrapped>& out) {
     const ParagraphConverter converter(paragraph, glyphWidth, compatibilityMode, videoStudio);
     const int n = paragraph.size();
 
@@ -160,18 +189,18 @@ void wrapParagraph(const QString& paragraph, double limit, const GlyphWidth& gly
     }
 
     if (words.isEmpty()) { // empty, or spaces only: kept if they fit
-        const QString converted = converter.convert(0, n);
-        const double width = measure(converted, glyphWidth);
+        Conversion converted = converter.convertReporting(0, n);
+        const double width = measure(converted.text, glyphWidth);
         if (width <= limit)
-            out.append({paragraph, converted, width});
+            out.push_back({lineOf(paragraph, 0, n, std::move(converted), width), 0, true});
         else
-            out.append({QString(), QString(), 0});
+            out.push_back({ConvertedLine{QString(), QString(), 0, {}}, 0, true});
         return;
     }
 
     const int last = words.size() - 1;
     const double trailWidth = converter.width(words[last].end, n);
-    const int firstLine = out.size();
+    const std::size_t firstLine = out.size();
     for (int first = 0; first <= last;) {
         // Greedy, on the sum of the parts' widths.
         int next = first + 1;
@@ -203,21 +232,40 @@ void wrapParagraph(const QString& paragraph, double limit, const GlyphWidth& gly
             converted = converter.convert(start, end);
             width = measure(converted, glyphWidth);
         }
-        out.append({paragraph.mid(start, end - start), converted, width});
+        out.push_back({lineOf(paragraph, start, end, converter.convertReporting(start, end), width),
+                       start, true});
         first = next;
     }
     // A wrapped line of words that have no codes in the mode (Latin words in Compatibility Mode)
     // would show as an empty line that the text does not have: it is left out, unless it is all
     // the paragraph gives.
-    const auto isBlank = [](const ConvertedLine& line) {
-        return std::all_of(line.converted.begin(), line.converted.end(),
+    const auto isBlank = [](const Wrapped& wrapped) {
+        return std::all_of(wrapped.line.converted.begin(), wrapped.line.converted.end(),
                            [](QChar c) { return isBreakSpace(c.unicode()); });
     };
-    if (std::any_of(out.begin() + firstLine, out.end(),
-                    [&](const ConvertedLine& line) { return !isBlank(line); }))
-        out.erase(std::remove_if(out.begin() + firstLine, out.end(), isBlank), out.end());
-    else
-        out.erase(out.begin() + firstLine + 1, out.end());
+    const auto begin = out.begin() + std::ptrdiff_t(firstLine);
+    if (std::any_of(begin, out.end(), [&](const Wrapped& w) { return !isBlank(w); })) {
+        for (auto w = begin; w != out.end(); ++w)
+            w->shown = !isBlank(*w);
+    } else {
+        for (auto w = begin + 1; w != out.end(); ++w)
+            w->shown = false;
+    }
+}
+
+// The wrapped lines of every paragraph of `text`, with where each paragraph starts in it.
+std::vector<Wrapped> wrapText(const QString& text, double width, const GlyphWidth& glyphWidth,
+                              bool compatibilityMode, bool videoStudio,
+                              std::vector<int>* paragraphStarts) {
+    std::vector<Wrapped> wrapped;
+    int offset = 0;
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        const std::size_t first = wrapped.size();
+        wrapParagraph(paragraph, width, glyphWidth, compatibilityMode, videoStudio, wrapped);
+        paragraphStarts->insert(paragraphStarts->end(), wrapped.size() - first, offset);
+        offset += paragraph.size() + 1;
+    }
+    return wrapped;
 }
 
 } // namespace
@@ -229,32 +277,63 @@ double characterWidth(char32_t) {
 QVector<ConvertedLine> convertLinesForWidth(const QString& text, double width,
                                             const GlyphWidth& glyphWidth, bool compatibilityMode,
                                             bool videoStudio) {
+    std::vector<int> starts;
     QVector<ConvertedLine> lines;
-    for (const QString& paragraph : text.split(QLatin1Char('\n')))
-        wrapParagraph(paragraph, width, glyphWidth, compatibilityMode, videoStudio, lines);
+    for (Wrapped& w : wrapText(text, width, glyphWidth, compatibilityMode, videoStudio, &starts))
+        if (w.shown)
+            lines.append(std::move(w.line));
     return lines;
+}
+
+Conversion convertForWidthReporting(const QString& text, double width, const GlyphWidth& glyphWidth,
+                                    bool compatibilityMode, bool videoStudio) {
+    std::vector<int> starts;
+    const std::vector<Wrapped> wrapped =
+        wrapText(text, width, glyphWidth, compatibilityMode, videoStudio, &starts);
+    Conversion result;
+    bool firstShown = true;
+    for (std::size_t k = 0; k < wrapped.size(); ++k) {
+        const Wrapped& w = wrapped[k];
+        if (w.shown) {
+            if (!firstShown)
+                result.text += QLatin1Char('\n');
+            firstShown = false;
+        }
+        // What a line left as blank left out stands where the line would have been.
+        for (const LeftOut& left : w.line.leftOut)
+            result.leftOut.append({starts[k] + w.start + left.input, left.length,
+                                   result.text.size() + (w.shown ? left.output : 0)});
+        if (w.shown)
+            result.text += w.line.converted;
+    }
+    if (compatibilityMode) {
+        int first = 0;
+        int end = result.text.size();
+        while (first < end && result.text.at(first) == QLatin1Char('\n'))
+            ++first;
+        while (end > first && result.text.at(end - 1) == QLatin1Char('\n'))
+            --end;
+        result.text = result.text.mid(first, end - first);
+        for (LeftOut& left : result.leftOut)
+            left.output = std::clamp(left.output - first, 0, end - first);
+    }
+    for (const LeftOut& left : result.leftOut)
+        for (int i = left.input; i < left.input + left.length; ++i) {
+            const QChar c = text.at(i);
+            if (c.isHighSurrogate() && i + 1 < left.input + left.length &&
+                text.at(i + 1).isLowSurrogate()) {
+                result.tally.add(QChar::surrogateToUcs4(c, text.at(i + 1)));
+                ++i;
+            } else {
+                result.tally.add(c.unicode());
+            }
+        }
+    return result;
 }
 
 QString convertForWidth(const QString& text, double width, const GlyphWidth& glyphWidth,
                         bool compatibilityMode, bool videoStudio) {
-    QString result;
-    const QVector<ConvertedLine> lines =
-        convertLinesForWidth(text, width, glyphWidth, compatibilityMode, videoStudio);
-    for (int i = 0; i < lines.size(); ++i) {
-        if (i > 0)
-            result += QLatin1Char('\n');
-        result += lines[i].converted;
-    }
-    if (compatibilityMode) {
-        int first = 0;
-        int end = result.size();
-        while (first < end && result.at(first) == QLatin1Char('\n'))
-            ++first;
-        while (end > first && result.at(end - 1) == QLatin1Char('\n'))
-            --end;
-        result = result.mid(first, end - first);
-    }
-    return result;
+    return convertForWidthReporting(text, width, glyphWidth, compatibilityMode, videoStudio).text;
 }
 
 } // namespace ravinta

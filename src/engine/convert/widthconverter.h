@@ -24,6 +24,8 @@
 //    other direction or has no strong character of its own.
 // Widths are measured on the converted text of the chosen mode: the sum of the widths of its code
 // points (a code's width does not depend on its neighbours, as in a program without shaping).
+#include "engine/convert/left_out.h"
+
 #include <QString>
 #include <QVector>
 
@@ -43,6 +45,9 @@ struct ConvertedLine {
     QString logical;   // the wrapped line, in logical order
     QString converted; // its conversion, in the paragraph's direction
     double width;      // the converted line's width
+    // What Compatibility Mode left out of it (left_out.h): places in `logical` and in
+    // `converted`, in input order.
+    QVector<LeftOut> leftOut;
 };
 
 // The wrapped lines of `text` (every paragraph gives at least one line; an empty paragraph an
@@ -57,5 +62,11 @@ QVector<ConvertedLine> convertLinesForWidth(const QString& text, double width,
 // result is exactly convertText(text, compatibilityMode, videoStudio).
 QString convertForWidth(const QString& text, double width, const GlyphWidth& glyphWidth,
                         bool compatibilityMode, bool videoStudio);
+
+// convertForWidth, with what Compatibility Mode left out of the lines (places in `text` and in the
+// result, in input order), those of a wrapped line left out as blank among them. Spaces dropped
+// at a break are not left out: the break stands for them.
+Conversion convertForWidthReporting(const QString& text, double width, const GlyphWidth& glyphWidth,
+                                    bool compatibilityMode, bool videoStudio);
 
 } // namespace ravinta
