@@ -1,7 +1,8 @@
-// ravinta-cli convert [--mode compat|unicode] [--videostudio] [--width N [--font FILE [--size PT]]]
-// [FILE]: what the Convert button puts on the clipboard, or with --width that conversion wrapped
-// for a text box of that width (convert_width.h). The default mode is Compatibility Mode, as in
-// the editor.
+// ravinta-cli convert [--mode compat|unicode] [--videostudio] [--strict]
+// [--width N [--font FILE [--size PT]]] [FILE]: what the Convert button puts on the clipboard, or
+// with --width that conversion wrapped for a text box of that width (convert_width.h). The default
+// mode is Compatibility Mode, as in the editor. What Compatibility Mode leaves out is said on
+// standard error in one line; --strict makes it a failure (exit 1).
 #include "cli.h"
 #include "convert_width.h"
 #include "input.h"
@@ -63,12 +64,13 @@ const QByteArray& toUtf8(QStringView text, QByteArray& buffer) {
 // parts end at line feeds, which no conversion step reaches across, so the result equals the
 // conversion of the whole text while only a part of the converted text is held at a time. The
 // whole input is checked before anything is written.
-int convertFile(const QString& path, bool compatibility, bool videoStudio) {
+int convertFile(const QString& path, bool compatibility, bool videoStudio, bool strict) {
     cli::Input input;
     QString error;
     if (!input.open(path, &error))
         return cli::fail(cli::BadInput, error);
     ravinta::PieceConverter converter(compatibility, videoStudio);
+    converter.setLeftOutPlaces(false); // only how many, and which
     QByteArray utf8;
     const auto write = [&](QStringView text) {
         const QStringView converted = converter.convert(text);
@@ -77,20 +79,22 @@ int convertFile(const QString& path, bool compatibility, bool videoStudio) {
     };
     if (!cli::decodeInParts(input, write, &error))
         return cli::fail(cli::BadInput, error);
-    return cli::Success;
+    return cli::reportLeftOut(converter.tally(), strict);
 }
 
-const char synopsis[] = "ravinta-cli convert [--mode compat|unicode] [--videostudio]\n"
+const char synopsis[] = "ravinta-cli convert [--mode compat|unicode] [--videostudio] [--strict]\n"
                         "[--width N [--font FILE [--size PT]]] [FILE]\n"
                         "With --width, the lines are wrapped for a text box N characters wide (in\n"
                         "converted codes), or N points wide in the font FILE at PT points (12 by\n"
-                        "default).";
+                        "default). Characters that have no code in Compatibility Mode are left\n"
+                        "out, and named in one line on standard error.";
 
 int run(const QStringList& args) {
     cli::Arguments arguments(
         "convert", synopsis,
         {{{"mode"}, "compat|unicode", "Compatibility Mode or Unicode Mode (default: compat)"},
          {{"videostudio"}, "", "the Special Convert for VideoStudio Pro"},
+         {{"strict"}, "", "exit with status 1 when characters were left out"},
          {{"width"}, "N", "wrap for a text box N characters (or points) wide"},
          {{"font"}, "FILE", "measure the lines in this font file, N in points"},
          {{"size"}, "PT", "the font's size in points (default: 12)"}});
@@ -104,13 +108,14 @@ int run(const QStringList& args) {
             QStringLiteral("convert: unknown mode '%1' (compat or unicode)").arg(mode));
     const bool compatibility = mode == QLatin1String("compat");
     const bool videoStudio = arguments.isSet(QStringLiteral("videostudio"));
+    const bool strict = arguments.isSet(QStringLiteral("strict"));
     const QStringList& files = arguments.files();
     if (files.size() > 1)
         return cli::fail(cli::UsageError, QStringLiteral("convert: at most one FILE may be given"));
     const cli::WidthOptions widthOptions(arguments);
     if (widthOptions.given())
-        return widthOptions.convert(files.value(0), compatibility, videoStudio);
-    return convertFile(files.value(0), compatibility, videoStudio);
+        return widthOptions.convert(files.value(0), compatibility, videoStudio, strict);
+    return convertFile(files.value(0), compatibility, videoStudio, strict);
 }
 
 const cli::Registrar reg({"convert", synopsis, &run});

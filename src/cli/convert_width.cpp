@@ -6,6 +6,7 @@
 #include "fonts/unshaped_font.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace cli {
 namespace {
@@ -23,6 +24,13 @@ double positive(const QString& text) {
 
 } // namespace
 
+int reportLeftOut(const ravinta::LeftOutTally& tally, bool strict) {
+    if (tally.count() == 0)
+        return Success;
+    std::fprintf(stderr, "ravinta-cli: convert: %s\n", tally.message().toUtf8().constData());
+    return strict ? BadInput : Success;
+}
+
 WidthOptions::WidthOptions(const Arguments& arguments) {
     for (Option* option : {&width_, &font_, &size_}) {
         const QString name = QLatin1String(option->name).mid(2);
@@ -31,7 +39,8 @@ WidthOptions::WidthOptions(const Arguments& arguments) {
     }
 }
 
-int WidthOptions::convert(const QString& path, bool compatibilityMode, bool videoStudio) const {
+int WidthOptions::convert(const QString& path, bool compatibilityMode, bool videoStudio,
+                          bool strict) const {
     const auto usage = [](const QString& message) {
         return fail(UsageError, QStringLiteral("convert: ") + message);
     };
@@ -78,21 +87,21 @@ int WidthOptions::convert(const QString& path, bool compatibilityMode, bool vide
     if (!readText(path, &text, &error))
         return fail(BadInput, error);
 
-    QString converted;
+    ravinta::Conversion converted;
     if (font) {
         // Measured in the font's design units, whole numbers that add up exactly.
         const ravinta::UnshapedFont& measure = *font;
-        converted = ravinta::convertForWidth(
+        converted = ravinta::convertForWidthReporting(
             text, width * measure.unitsPerEm() / size,
             [&measure](char32_t c) { return double(measure.advance(c)); }, compatibilityMode,
             videoStudio);
     } else {
-        converted = ravinta::convertForWidth(text, width, ravinta::characterWidth,
-                                             compatibilityMode, videoStudio);
+        converted = ravinta::convertForWidthReporting(text, width, ravinta::characterWidth,
+                                                      compatibilityMode, videoStudio);
     }
-    if (!writeBytes(QStringLiteral("-"), converted.toUtf8(), &error))
+    if (!writeBytes(QStringLiteral("-"), converted.text.toUtf8(), &error))
         return fail(BadInput, error);
-    return Success;
+    return reportLeftOut(converted.tally, strict);
 }
 
 } // namespace cli

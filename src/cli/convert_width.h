@@ -4,7 +4,16 @@
 #include <QString>
 #include <QStringList>
 
+namespace ravinta {
+class LeftOutTally;
+}
+
 namespace cli {
+
+// The end of a conversion: what Compatibility Mode left out named on standard error in one line
+// ("ravinta-cli: convert: 3 characters have no code in Compatibility Mode: [ ] ‹A›"), and the exit
+// status: 0, or 1 with `strict` when something was left out.
+int reportLeftOut(const ravinta::LeftOutTally& tally, bool strict);
 
 class Arguments;
 
@@ -14,8 +23,9 @@ public:
     explicit WidthOptions(const Arguments& arguments);
     bool given() const { return width_.given || font_.given || size_.given; }
     // Checks the options, reads FILE ("" or "-": standard input), writes the wrapped conversion to
-    // standard output; returns the exit status.
-    int convert(const QString& path, bool compatibilityMode, bool videoStudio) const;
+    // standard output and what it left out to standard error (reportLeftOut); returns the exit
+    // status.
+    int convert(const QString& path, bool compatibilityMode, bool videoStudio, bool strict) const;
 
 private:
     struct Option {

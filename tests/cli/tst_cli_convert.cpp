@@ -16,6 +16,8 @@ class TestCliConvert : public QObject {
 private slots:
     void converts_data();
     void converts();
+    void leftOutIsNamed_data();
+    void leftOutIsNamed();
     void longInputIsConvertedWhole();
     void badInput();
     void usageErrors();
@@ -64,6 +66,47 @@ void TestCliConvert::converts() {
     QCOMPARE(viaFile.out, expected);
 }
 
+// What Compatibility Mode leaves out is named in one line on standard error; the output is the
+// conversion all the same, and only --strict makes it a failure. Also with --width.
+void TestCliConvert::leftOutIsNamed_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<bool>("compat");
+    QTest::addColumn<QByteArray>("err");
+    QTest::addColumn<int>("exitCode");
+    const QString brackets = QString::fromUtf8("[به] A");
+    const QByteArray named = QString::fromUtf8("ravinta-cli: convert: 3 characters have no code in "
+                                               "Compatibility Mode: [ ] ‹A›\n")
+                                 .toUtf8();
+    QTest::newRow("named") << QStringList{"convert"} << brackets << true << named << 0;
+    QTest::newRow("strict") << QStringList{"convert", "--strict"} << brackets << true << named << 1;
+    QTest::newRow("width") << QStringList{"convert", "--width", "40"} << brackets << true << named
+                           << 0;
+    QTest::newRow("width, strict")
+        << QStringList{"convert", "--strict", "--width", "40"} << brackets << true << named << 1;
+    QTest::newRow("unicode, strict") << QStringList{"convert", "--mode", "unicode", "--strict"}
+                                     << brackets << false << QByteArray() << 0;
+    QTest::newRow("nothing left out, strict")
+        << QStringList{"convert", "--strict"}
+        << QString::fromUtf8("می‌خواهم، الله ریال بِّ ۀ\n‏") << true
+        << QByteArray() << 0;
+}
+
+void TestCliConvert::leftOutIsNamed() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, input);
+    QFETCH(bool, compat);
+    QFETCH(QByteArray, err);
+    QFETCH(int, exitCode);
+    QVERIFY(dir.isValid());
+    const auto [viaStdin, viaFile] = runCliBothWays(args, input.toUtf8(), dir.path());
+    for (const CliRun& run : {viaStdin, viaFile}) {
+        QCOMPARE(run.err, err);
+        QCOMPARE(run.exitCode, exitCode);
+        QCOMPARE(run.out, ravinta::convertText(input, compat, false).toUtf8());
+    }
+}
+
 // An input far longer than the pieces the tool works in, with a byte-order mark, marks, numbers,
 // empty lines and lines that map to nothing: the output is the conversion of the whole text.
 void TestCliConvert::longInputIsConvertedWhole() {
@@ -86,6 +129,12 @@ void TestCliConvert::longInputIsConvertedWhole() {
         const CliRun run = runCli(args);
         QCOMPARE(run.exitCode, 0);
         QVERIFY(run.out == ravinta::convertText(text, compat, false).toUtf8());
+        // What every piece left out, counted together: 10000 Latin lines of five characters.
+        QCOMPARE(run.err, compat ? QString::fromUtf8("ravinta-cli: convert: 50000 characters have "
+                                                     "no code in Compatibility Mode: ‹a› ‹b› ‹c› "
+                                                     "😀 ‹é›\n")
+                                       .toUtf8()
+                                 : QByteArray());
     }
 }
 
