@@ -6,7 +6,10 @@
 set -eu
 cd "$(dirname "$0")/../.."
 first=build-package
-second=build-package-again
+# The second build stands outside the source tree, at another depth: no path of the build folder
+# may reach the package.
+outside=$(mktemp -d)
+second=$outside/elsewhere/package-again
 
 BUILD_DIR=$first ./scripts/package
 deb=$(ls "$first"/velmora-ravinta_*.deb)
@@ -27,5 +30,5 @@ if ! cmp -s "$deb" "$again"; then
   rm -rf "$work"
   exit 1
 fi
-rm -rf "$second"
+rm -rf "$outside"
 echo "the package builds reproducibly"
