@@ -10,7 +10,8 @@
 namespace {
 
 const char synopsis[] =
-    "ravinta-cli restore [--mode auto|compat|unicode] [--order visual|logical] [FILE]\n"
+    "ravinta-cli restore [--mode auto|compat|unicode] [--order visual|logical] [-o FILE]\n"
+    "  [FILE]\n"
     "With --mode auto (the default) each line is read in the mode its characters show:\n"
     "presentation forms in Unicode Mode, compatibility codes (with no Arabic letter) in\n"
     "Compatibility Mode. A line of ASCII alone may be codes or Latin text: it is read like the\n"
@@ -76,7 +77,8 @@ int run(const QStringList& args) {
         {{{"mode"},
           "auto|compat|unicode",
           "the mode the text was converted in (default: auto, line by line)"},
-         {{"order"}, "visual|logical", "the order its lines stand in (default: visual)"}});
+         {{"order"}, "visual|logical", "the order its lines stand in (default: visual)"},
+         cli::outputOption()});
     int status = cli::Success;
     if (!arguments.parse(args, &status))
         return status;
@@ -99,7 +101,8 @@ int run(const QStringList& args) {
     const QStringList& files = arguments.files();
     ravinta::Restored restored;
     bool ascii = false;
-    status = cli::filterText(files, [&](const QString& text) {
+    const QString output = arguments.value(QStringLiteral("o"), QStringLiteral("-"));
+    status = cli::filterText(files, output, [&](const QString& text) {
         restored = ravinta::restoreText(text, mode, order);
         ascii = restored.restoredLines() == 0 && isAscii(text);
         return std::move(restored.text);

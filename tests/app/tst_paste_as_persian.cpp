@@ -1,6 +1,7 @@
 // Tools > Paste Converted Text as Persian: the clipboard's converted text, restored in the mode
-// of the converter panel, goes into the editor at the cursor as plain text, with a time-stamped
-// status message and the focus back on the editor.
+// its characters show (the converter panel's for ASCII alone), goes into the editor at the cursor
+// as plain text, with a time-stamped status message and the focus back on the editor; text that
+// is not converted is not pasted.
 #include "app/settings_sandbox.h"
 #include "editor_text.h"
 #include "mainui.h"
@@ -10,10 +11,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTextCursor>
-#include <QPlainTextEdit>
 #include <QtTest>
 
 namespace {
@@ -58,6 +59,13 @@ private slots:
             << forms({0xFEE1, 0xFEFC, 0xFEB3}) << false << true << QString::fromUtf8("aسلام");
         QTest::newRow("CR LF lines")
             << QStringLiteral("J\r\nIM\rJ") << true << false << QString::fromUtf8("aب\nبا\nبb");
+        // The characters tell the mode, whatever the panel shows.
+        QTest::newRow("codes with the Unicode Mode panel")
+            << QString::fromUtf8("IÃºj ³°w") << false << false
+            << QStringLiteral("a") + salam + QStringLiteral("b");
+        QTest::newRow("forms with the Compatibility Mode panel")
+            << forms({0xFE8E, 0xFBFF, 0xFEE7, 0xFEA9, ' ', 0xFEE1, 0xFEFC, 0xFEB3}) << true << false
+            << QStringLiteral("a") + salam + QStringLiteral("b");
     }
 
     void pastes() {
@@ -93,6 +101,58 @@ private slots:
         QCOMPARE(QApplication::clipboard()->text(), clipboard); // the clipboard is left alone
         w.ui->editorEdit->undo();
         QCOMPARE(editorPlainText(w.ui->editorEdit), QStringLiteral("ab"));
+    }
+
+    // Text that is converted in neither mode (Persian as it is typed, Latin words) is not pasted:
+    // the document and its selection stay, and the message says why.
+    void neitherIsNotPasted_data() {
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<bool>("compatibility");
+        QTest::newRow("logical Persian, Compatibility Mode panel")
+            << QString::fromUtf8("سلام دنیا") << true;
+        QTest::newRow("logical Persian, Unicode Mode panel")
+            << QString::fromUtf8("سلام دنیا") << false;
+        QTest::newRow("ASCII, Unicode Mode panel") << QStringLiteral("hello") << false;
+    }
+    void neitherIsNotPasted() {
+        QFETCH(QString, clipboard);
+        QFETCH(bool, compatibility);
+        mainUi w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.ui->editorEdit->setPlainText(QStringLiteral("ab"));
+        QTextCursor cursor(w.ui->editorEdit->document());
+        cursor.setPosition(0);
+        cursor.setPosition(1, QTextCursor::KeepAnchor);
+        w.ui->editorEdit->setTextCursor(cursor);
+        (compatibility ? w.ui->compatibilityRadio : w.ui->standardRadio)->setChecked(true);
+        QApplication::clipboard()->setText(clipboard);
+
+        w.ui->actionPasteAsPersian->trigger();
+
+        QCOMPARE(editorPlainText(w.ui->editorEdit), QStringLiteral("ab"));
+        QCOMPARE(w.ui->editorEdit->textCursor().selectedText(), QStringLiteral("a"));
+        QVERIFY2(timeStamped(w.status->text(),
+                             QStringLiteral("The clipboard holds no converted text (neither "
+                                            "presentation forms nor compatibility codes); "
+                                            "nothing was pasted")),
+                 qPrintable(w.status->text()));
+    }
+
+    // Lines that are not converted text among converted ones are pasted as they are, and counted.
+    void mixedLines() {
+        mainUi w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.ui->editorEdit->clear();
+        QApplication::clipboard()->setText(forms({0xFEE1, 0xFEFC, 0xFEB3}) +
+                                           QString::fromUtf8("\nسلام"));
+        w.ui->actionPasteAsPersian->trigger();
+        QCOMPARE(editorPlainText(w.ui->editorEdit), QString::fromUtf8("سلام\nسلام"));
+        QVERIFY2(timeStamped(w.status->text(),
+                             QStringLiteral("Converted text was pasted as Persian; 1 line that "
+                                            "was not converted text was pasted as it was")),
+                 qPrintable(w.status->text()));
     }
 
     // An empty clipboard inserts nothing and keeps the selection, and says so.

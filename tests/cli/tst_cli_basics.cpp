@@ -50,6 +50,7 @@ private slots:
         QTest::addColumn<QStringList>("args");
         QTest::newRow("reshape") << QStringList{"reshape"};
         QTest::newRow("fix") << QStringList{"fix", "convertYe", "convertNumbers"};
+        QTest::newRow("restore") << QStringList{"restore", "--mode", "unicode"};
     }
     void outputToFile() {
         QFETCH(QStringList, args);
