@@ -6,13 +6,13 @@
 // well-formed and every rendered export a file of its format.
 #include "cli/cli_process.h"
 #include "engine/convert/converter.h"
+#include "engine/fixes/fixes.h"
+#include "engine/restore/restore.h"
+#include "engine/shaping/reshaper.h"
 #include "export/svgdocument.h"
 #include "export/wordwrap.h"
-#include "engine/fixes/fixes.h"
-#include "engine/shaping/reshaper.h"
-#include "qt_utf8.h"
-#include "engine/restore/restore.h"
 #include "io/textfile.h"
+#include "qt_utf8.h"
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -42,19 +42,32 @@ struct Command {
     QString name;
     QStringList args;
     std::function<QString(const QString&)> engine;
+    // What the command says on standard error for the text (convert names what Compatibility
+    // Mode leaves out); nothing for the others.
+    std::function<QByteArray(const QString&)> note = [](const QString&) { return QByteArray(); };
 };
+
+// Compatibility Mode's note on what it leaves out, as ravinta-cli convert writes it.
+QByteArray leftOutNote(const QString& text, bool videoStudio) {
+    const ravinta::Conversion conversion = ravinta::convertTextReporting(text, true, videoStudio);
+    return conversion.tally.count() == 0
+               ? QByteArray()
+               : ("ravinta-cli: convert: " + conversion.tally.message() + "\n").toUtf8();
+}
 
 QList<Command> commands() {
     return {
         {"convert",
          {"convert"},
-         [](const QString& t) { return ravinta::convertText(t, true, false); }},
+         [](const QString& t) { return ravinta::convertText(t, true, false); },
+         [](const QString& t) { return leftOutNote(t, false); }},
         {"convert unicode",
          {"convert", "--mode", "unicode"},
          [](const QString& t) { return ravinta::convertText(t, false, false); }},
         {"convert videostudio",
          {"convert", "--videostudio"},
-         [](const QString& t) { return ravinta::convertText(t, true, true); }},
+         [](const QString& t) { return ravinta::convertText(t, true, true); },
+         [](const QString& t) { return leftOutNote(t, true); }},
         {"reshape", {"reshape"}, [](const QString& t) { return ravinta::reshape(t); }},
         {"restore",
          {"restore", "--mode", "unicode"},
@@ -208,7 +221,8 @@ private slots:
             QVERIFY2(r.exitCode == 0,
                      qPrintable(command.name + ": exit " + QString::number(r.exitCode) + " " +
                                 QString::fromUtf8(r.err)));
-            QVERIFY2(r.err.isEmpty(), qPrintable(command.name));
+            QVERIFY2(r.err == command.note(text),
+                     qPrintable(command.name + ": " + QString::fromUtf8(r.err)));
             QVERIFY2(isStrictUtf8(r.out), qPrintable(command.name));
             QVERIFY2(r.out == command.engine(text).toUtf8(), qPrintable(command.name));
         }
