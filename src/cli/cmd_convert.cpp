@@ -1,8 +1,8 @@
 // ravinta-cli convert [--mode compat|unicode] [--videostudio] [--strict]
-// [--width N [--font FILE [--size PT]]] [FILE]: what the Convert button puts on the clipboard, or
-// with --width that conversion wrapped for a text box of that width (convert_width.h). The default
-// mode is Compatibility Mode, as in the editor. What Compatibility Mode leaves out is said on
-// standard error in one line; --strict makes it a failure (exit 1).
+// [--width N [--font FILE [--size PT]]] [-o FILE] [FILE]: what the Convert button puts on the
+// clipboard, or with --width that conversion wrapped for a text box of that width
+// (convert_width.h). The default mode is Compatibility Mode, as in the editor. What Compatibility
+// Mode leaves out is said on standard error in one line; --strict makes it a failure (exit 1).
 #include "cli.h"
 #include "convert_width.h"
 #include "input.h"
@@ -63,27 +63,37 @@ const QByteArray& toUtf8(QStringView text, QByteArray& buffer) {
 // Reads FILE ("" or "-": standard input) and writes its conversion as it goes, part by part: the
 // parts end at line feeds, which no conversion step reaches across, so the result equals the
 // conversion of the whole text while only a part of the converted text is held at a time. The
-// whole input is checked before anything is written.
-int convertFile(const QString& path, bool compatibility, bool videoStudio, bool strict) {
+// whole input is checked before anything is written. A file named by -o (`output` other than "-")
+// is written whole at the end, through the shared file writer.
+int convertFile(const QString& path, const QString& output, bool compatibility, bool videoStudio,
+                bool strict) {
     cli::Input input;
     QString error;
     if (!input.open(path, &error))
         return cli::fail(cli::BadInput, error);
     ravinta::PieceConverter converter(compatibility, videoStudio);
     converter.setLeftOutPlaces(false); // only how many, and which
-    QByteArray utf8;
+    const bool toStandardOutput = output == QLatin1String("-");
+    QByteArray utf8, whole;
     const auto write = [&](QStringView text) {
         const QStringView converted = converter.convert(text);
-        return converted.isEmpty() ||
-               cli::writeBytes(QStringLiteral("-"), toUtf8(converted, utf8), &error);
+        if (converted.isEmpty())
+            return true;
+        if (!toStandardOutput) {
+            whole += toUtf8(converted, utf8);
+            return true;
+        }
+        return cli::writeBytes(QStringLiteral("-"), toUtf8(converted, utf8), &error);
     };
     if (!cli::decodeInParts(input, write, &error))
+        return cli::fail(cli::BadInput, error);
+    if (!toStandardOutput && !cli::writeBytes(output, whole, &error))
         return cli::fail(cli::BadInput, error);
     return cli::reportLeftOut(converter.tally(), strict);
 }
 
 const char synopsis[] = "ravinta-cli convert [--mode compat|unicode] [--videostudio] [--strict]\n"
-                        "[--width N [--font FILE [--size PT]]] [FILE]\n"
+                        "[--width N [--font FILE [--size PT]]] [-o FILE] [FILE]\n"
                         "With --width, the lines are wrapped for a text box N characters wide (in\n"
                         "converted codes), or N points wide in the font FILE at PT points (12 by\n"
                         "default). Characters that have no code in Compatibility Mode are left\n"
@@ -97,7 +107,8 @@ int run(const QStringList& args) {
          {{"strict"}, "", "exit with status 1 when characters were left out"},
          {{"width"}, "N", "wrap for a text box N characters (or points) wide"},
          {{"font"}, "FILE", "measure the lines in this font file, N in points"},
-         {{"size"}, "PT", "the font's size in points (default: 12)"}});
+         {{"size"}, "PT", "the font's size in points (default: 12)"},
+         cli::outputOption()});
     int status = cli::Success;
     if (!arguments.parse(args, &status))
         return status;
@@ -112,10 +123,11 @@ int run(const QStringList& args) {
     const QStringList& files = arguments.files();
     if (files.size() > 1)
         return cli::fail(cli::UsageError, QStringLiteral("convert: at most one FILE may be given"));
+    const QString output = arguments.value(QStringLiteral("o"), QStringLiteral("-"));
     const cli::WidthOptions widthOptions(arguments);
     if (widthOptions.given())
-        return widthOptions.convert(files.value(0), compatibility, videoStudio, strict);
-    return convertFile(files.value(0), compatibility, videoStudio, strict);
+        return widthOptions.convert(files.value(0), output, compatibility, videoStudio, strict);
+    return convertFile(files.value(0), output, compatibility, videoStudio, strict);
 }
 
 const cli::Registrar reg({"convert", synopsis, &run});

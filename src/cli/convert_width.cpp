@@ -39,8 +39,8 @@ WidthOptions::WidthOptions(const Arguments& arguments) {
     }
 }
 
-int WidthOptions::convert(const QString& path, bool compatibilityMode, bool videoStudio,
-                          bool strict) const {
+int WidthOptions::convert(const QString& path, const QString& output, bool compatibilityMode,
+                          bool videoStudio, bool strict) const {
     const auto usage = [](const QString& message) {
         return fail(UsageError, QStringLiteral("convert: ") + message);
     };
@@ -99,7 +99,7 @@ int WidthOptions::convert(const QString& path, bool compatibilityMode, bool vide
         converted = ravinta::convertForWidthReporting(text, width, ravinta::characterWidth,
                                                       compatibilityMode, videoStudio);
     }
-    if (!writeBytes(QStringLiteral("-"), converted.text.toUtf8(), &error))
+    if (!writeBytes(output, converted.text.toUtf8(), &error))
         return fail(BadInput, error);
     return reportLeftOut(converted.tally, strict);
 }

@@ -25,7 +25,9 @@ public:
     // Checks the options, reads FILE ("" or "-": standard input), writes the wrapped conversion to
     // standard output and what it left out to standard error (reportLeftOut); returns the exit
     // status.
-    int convert(const QString& path, bool compatibilityMode, bool videoStudio, bool strict) const;
+    // The conversion of FILE `path` for the width, written to `output` ("-": standard output).
+    int convert(const QString& path, const QString& output, bool compatibilityMode,
+                bool videoStudio, bool strict) const;
 
 private:
     struct Option {

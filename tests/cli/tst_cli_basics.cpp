@@ -51,6 +51,9 @@ private slots:
         QTest::newRow("reshape") << QStringList{"reshape"};
         QTest::newRow("fix") << QStringList{"fix", "convertYe", "convertNumbers"};
         QTest::newRow("restore") << QStringList{"restore", "--mode", "unicode"};
+        QTest::newRow("convert") << QStringList{"convert"};
+        QTest::newRow("convert, Unicode Mode") << QStringList{"convert", "--mode", "unicode"};
+        QTest::newRow("convert for a width") << QStringList{"convert", "--width", "3"};
     }
     void outputToFile() {
         QFETCH(QStringList, args);
