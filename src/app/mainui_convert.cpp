@@ -18,13 +18,17 @@ void mainUi::wireConverter() {
 }
 
 // Mode and the VideoStudio choice are read at the moment of conversion; the editor text itself
-// is left as it is.
+// is left as it is. What Compatibility Mode leaves out (characters the VRC fonts have no code
+// for) is named in the message.
 void mainUi::_convert() {
     const WaitCursor busy(isLarge(ui->editorEdit->document()));
-    const QString converted =
-        ravinta::convertText(editorPlainText(ui->editorEdit), ui->compatibilityRadio->isChecked(),
-                             ui->actionVideoStudio->isChecked());
-    QGuiApplication::clipboard()->setText(converted);
-    showTimedStatus(QStringLiteral("Converted text was copied to the clipboard"));
+    const ravinta::Conversion converted = ravinta::convertTextReporting(
+        editorPlainText(ui->editorEdit), ui->compatibilityRadio->isChecked(),
+        ui->actionVideoStudio->isChecked());
+    QGuiApplication::clipboard()->setText(converted.text);
+    showTimedStatus(converted.tally.count() == 0
+                        ? QStringLiteral("Converted text was copied to the clipboard")
+                        : QStringLiteral("Text was converted and copied; ") +
+                              converted.tally.message());
     ui->editorEdit->setFocus();
 }

@@ -37,23 +37,34 @@ private slots:
         QTest::addColumn<bool>("compatibility");
         QTest::addColumn<bool>("videoStudio");
         QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>("message"); // the status message, without its time
+        const QString copied = QStringLiteral("Converted text was copied to the clipboard");
         const QString salam = QString::fromUtf8("سلام");
-        QTest::newRow("compatibility") << salam << true << false << QString::fromUtf8("³°w");
+        QTest::newRow("compatibility")
+            << salam << true << false << QString::fromUtf8("³°w") << copied;
         QTest::newRow("unicode")
             << salam << false << false
-            << QString(QVector<QChar>{QChar(0xFEE1), QChar(0xFEFC), QChar(0xFEB3)}.constData(), 3);
+            << QString(QVector<QChar>{QChar(0xFEE1), QChar(0xFEFC), QChar(0xFEB3)}.constData(), 3)
+            << copied;
         QTest::newRow("videostudio")
-            << QString::fromUtf8("ففف") << true << true << QString::fromUtf8("›ÎÎ");
+            << QString::fromUtf8("ففف") << true << true << QString::fromUtf8("›ÎÎ") << copied;
         QTest::newRow("videostudio, unicode")
-            << QString::fromUtf8("ف") << false << true << QString(QChar(0xFED1));
+            << QString::fromUtf8("ف") << false << true << QString(QChar(0xFED1)) << copied;
         QTest::newRow("lines") << QString::fromUtf8("\nب\n\nب\n") << true << false
-                               << QStringLiteral("J\n\nJ");
-        QTest::newRow("empty") << QString() << true << false << QString();
+                               << QStringLiteral("J\n\nJ") << copied;
+        QTest::newRow("empty") << QString() << true << false << QString() << copied;
         // a no-break space is no space: Unicode Mode keeps it, Compatibility Mode has no row for it
         QTest::newRow("no-break space, unicode")
-            << QString(QChar(0x00A0)) << false << false << QString(QChar(0x00A0));
+            << QString(QChar(0x00A0)) << false << false << QString(QChar(0x00A0)) << copied;
         QTest::newRow("no-break space, compat")
-            << QString(QChar(0x00A0)) << true << false << QString();
+            << QString(QChar(0x00A0)) << true << false << QString()
+            << QStringLiteral("Text was converted and copied; 1 character has no code in "
+                              "Compatibility Mode: ‹U+00A0›");
+        // What the VRC fonts have no code for, or draw as letters, is left out and named.
+        QTest::newRow("left out, named")
+            << QString::fromUtf8("[به] A") << true << false << QString::fromUtf8(" ¾M")
+            << QStringLiteral("Text was converted and copied; 3 characters have no code in "
+                              "Compatibility Mode: [ ] ‹A›");
     }
 
     void convertButton() {
@@ -61,6 +72,7 @@ private slots:
         QFETCH(bool, compatibility);
         QFETCH(bool, videoStudio);
         QFETCH(QString, expected);
+        QFETCH(QString, message);
         mainUi w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -76,9 +88,8 @@ private slots:
         QTest::mouseClick(w.ui->copyConvertBtn, Qt::LeftButton);
 
         QCOMPARE(QApplication::clipboard()->text(), expected);
-        QVERIFY2(QRegularExpression(
-                     QStringLiteral(
-                         "^Converted text was copied to the clipboard \\[\\d\\d:\\d\\d:\\d\\d\\]$"))
+        QVERIFY2(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(message) +
+                                    QStringLiteral(" \\[\\d\\d:\\d\\d:\\d\\d\\]$"))
                      .match(w.status->text())
                      .hasMatch(),
                  qPrintable(w.status->text()));

@@ -178,6 +178,44 @@ private slots:
         QVERIFY(!preview->pause.isActive());
     }
 
+    // What Compatibility Mode leaves out is marked where it would have stood: a red wedge under
+    // the line at that place; nothing is marked in Unicode Mode.
+    void marksWhatIsLeftOut() {
+        mainUi w;
+        w.show();
+        w.ui->editorEdit->setPlainText(QString::fromUtf8("سلام\n[به] A"));
+        PreviewWindow* preview = openPreview(w);
+        preview->resize(600, 400);
+        QVERIFY(QTest::qWaitForWindowExposed(preview));
+        PreviewCanvas* canvas = preview->ui->canvas;
+        // Visual order: "A ]هب[" with [, ] and A left out, each at its place in " ¾M": [ at
+        // its end, ] after the space, A before it.
+        QCOMPARE(canvas->lines(),
+                 (QStringList{ravinta::convertText(QString::fromUtf8("سلام"), true, false),
+                              QString::fromUtf8(" ¾M")}));
+        QCOMPARE(canvas->leftOut(), (QVector<QVector<int>>{{}, {3, 1, 0}})); // in input order
+        QImage drawn = canvas->viewport()->grab().toImage();
+        // A red pixel in the column of `x` (the box's edge, also red, is further right).
+        const auto redAt = [&](double x) {
+            const int column = int(std::round(x)) - canvas->horizontalScrollBar()->value();
+            for (int y = 0; y < drawn.height(); ++y) {
+                const QColor c = drawn.pixelColor(column, y);
+                if (c.red() > 180 && c.green() < 110 && c.blue() < 120)
+                    return true;
+            }
+            return false;
+        };
+        QVERIFY(redAt(canvas->leftOutX(1, 0)));
+        QVERIFY(redAt(canvas->leftOutX(1, 1)));
+        const double where = canvas->leftOutX(1, 1);
+
+        w.ui->standardRadio->setChecked(true);
+        preview->updateNow();
+        QCOMPARE(canvas->leftOut(), (QVector<QVector<int>>{{}, {}}));
+        drawn = canvas->viewport()->grab().toImage();
+        QVERIFY(!redAt(where));
+    }
+
     // Only the lines in view are laid out, wherever the view is.
     void drawsOnlyTheLinesInView() {
         mainUi w;
@@ -260,7 +298,8 @@ private slots:
             QSKIP("RAVINTA_SCREENSHOTS is not set");
         mainUi w;
         w.show();
-        w.ui->editorEdit->setPlainText(paragraphs());
+        // With a line that Compatibility Mode cannot write whole, to show its marks.
+        w.ui->editorEdit->setPlainText(QString::fromUtf8("کتاب [تازه] {A}\n") + paragraphs());
         PreviewWindow* preview = openPreview(w);
         preview->ui->widthSpin->setValue(260);
         preview->updateNow();

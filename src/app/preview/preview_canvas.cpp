@@ -30,8 +30,9 @@ PreviewCanvas::PreviewCanvas(QWidget* parent) : QAbstractScrollArea(parent) {
     viewport()->setAutoFillBackground(true);
 }
 
-void PreviewCanvas::setLines(const QStringList& lines) {
+void PreviewCanvas::setLines(const QStringList& lines, const QVector<QVector<int>>& leftOut) {
     lines_ = lines;
+    leftOut_ = leftOut;
     updateScrollBars();
     viewport()->update();
 }
@@ -106,6 +107,30 @@ void PreviewCanvas::paintEvent(QPaintEvent*) {
     const QImage image(reinterpret_cast<const uchar*>(picture.pixels.constData()), picture.width,
                        picture.height, picture.stride, QImage::Format_ARGB32_Premultiplied);
     painter.drawImage(QPointF(dx, padding + dy + first * step), image);
+
+    // Where Compatibility Mode left characters out: a red wedge under the line at the place.
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0xd6, 0x45, 0x50));
+    const double wedge = std::max(3.0, step / 6);
+    for (int line = first; line < std::min(last, int(leftOut_.size())); ++line) {
+        const double bottom = padding + dy + (line + 1) * step;
+        for (int position : leftOut_.at(line)) {
+            const double x = leftOutX(line, position) + dx;
+            const QPointF points[3] = {
+                {x, bottom - wedge}, {x - wedge, bottom}, {x + wedge, bottom}};
+            painter.drawPolygon(points, 3);
+        }
+    }
+}
+
+double PreviewCanvas::leftOutX(int line, int position) const {
+    if (!font_ || line < 0 || line >= lines_.size())
+        return -1;
+    const QString& text = lines_.at(line);
+    // Lines stand against the box's right edge, as the picture draws them.
+    const double right = boxLeft + std::round(boxWidth_);
+    return right - font_->width(text, size_) + font_->width(text.left(position), size_);
 }
 
 bool PreviewCanvas::onEdge(int x) const {

@@ -16,11 +16,17 @@ class PreviewCanvas : public QAbstractScrollArea {
 public:
     explicit PreviewCanvas(QWidget* parent = nullptr);
 
-    void setLines(const QStringList& lines);
+    // The lines, and where Compatibility Mode left characters out of each (positions in the
+    // line; marked in the drawing). `leftOut` may be empty: nothing left out.
+    void setLines(const QStringList& lines, const QVector<QVector<int>>& leftOut = {});
     void setFont(std::shared_ptr<const ravinta::UnshapedFont> font, double size);
     void setBoxWidth(double points);
 
     const QStringList& lines() const { return lines_; }
+    const QVector<QVector<int>>& leftOut() const { return leftOut_; }
+    // Where a place left out of line `line` at `position` is marked: its x in the drawing (from
+    // the box's left edge less boxLeft, as the lines are drawn), or -1 without a font.
+    double leftOutX(int line, int position) const;
     double boxWidth() const { return boxWidth_; }
     // Where the box starts, from the left of the drawing.
     static constexpr int boxLeft = 16;
@@ -43,6 +49,7 @@ private:
     void updateScrollBars();
 
     QStringList lines_;
+    QVector<QVector<int>> leftOut_;
     std::shared_ptr<const ravinta::UnshapedFont> font_;
     double size_ = 24;
     double boxWidth_ = 300;

@@ -18,6 +18,7 @@ QStringList PreviewLines::lines(const QString& text, const PreviewOptions& optio
         options_ = options;
     }
     QStringList out;
+    places_.clear();
     if (!options.font || !(options.size > 0))
         return out;
     const ravinta::UnshapedFont& font = *options.font;
@@ -32,31 +33,43 @@ QStringList PreviewLines::lines(const QString& text, const PreviewOptions& optio
     };
     const double limit = options.width * font.unitsPerEm() / options.size;
 
-    QHash<QString, QStringList> kept;
+    QHash<QString, Paragraph> kept;
     for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
         auto found = kept.constFind(paragraph);
         if (found == kept.constEnd()) {
             const auto old = paragraphs_.constFind(paragraph);
-            QStringList converted;
+            Paragraph converted;
             if (old != paragraphs_.constEnd()) {
                 converted = *old;
             } else {
                 for (const ravinta::ConvertedLine& line : ravinta::convertLinesForWidth(
-                         paragraph, limit, advance, options.compatibilityMode, options.videoStudio))
-                    converted << line.converted;
+                         paragraph, limit, advance, options.compatibilityMode,
+                         options.videoStudio)) {
+                    converted.lines << line.converted;
+                    QVector<int> places;
+                    for (const ravinta::LeftOut& left : line.leftOut)
+                        places << left.output;
+                    converted.places << places;
+                }
             }
             found = kept.insert(paragraph, converted);
         }
-        out << *found;
+        out << found->lines;
+        places_ << found->places;
     }
     paragraphs_.swap(kept); // the paragraphs no longer in the text are let go
 
-    // Compatibility Mode removes line feeds at the very start and end of the whole result.
+    // Compatibility Mode removes line feeds at the very start and end of the whole result (a
+    // line left empty keeps no place: what was left out of it shows nowhere).
     if (options.compatibilityMode) {
-        while (!out.isEmpty() && out.first().isEmpty())
+        while (!out.isEmpty() && out.first().isEmpty()) {
             out.removeFirst();
-        while (!out.isEmpty() && out.last().isEmpty())
+            places_.removeFirst();
+        }
+        while (!out.isEmpty() && out.last().isEmpty()) {
             out.removeLast();
+            places_.removeLast();
+        }
     }
     return out;
 }

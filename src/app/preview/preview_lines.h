@@ -19,14 +19,25 @@ struct PreviewOptions {
     bool videoStudio = false;
 };
 
+// Where Compatibility Mode left characters out of each line: positions in the converted line (the
+// code units before the place), one list a line.
+using LeftOutPlaces = QVector<QVector<int>>;
+
 class PreviewLines {
 public:
     // The converted lines of `text`, top to bottom: joined by line feeds they are exactly
     // convertForWidth(text, ...) with the same font, width and size.
     QStringList lines(const QString& text, const PreviewOptions& options);
+    // The places left out of the lines the last call of lines() gave, line by line.
+    const LeftOutPlaces& leftOutPlaces() const { return places_; }
 
 private:
+    struct Paragraph {
+        QStringList lines;
+        LeftOutPlaces places;
+    };
     PreviewOptions options_;
-    QHash<QString, QStringList> paragraphs_; // a paragraph's converted lines
-    QHash<char32_t, int> advances_;          // in the font's units
+    QHash<QString, Paragraph> paragraphs_; // a paragraph's converted lines
+    QHash<char32_t, int> advances_;        // in the font's units
+    LeftOutPlaces places_;
 };

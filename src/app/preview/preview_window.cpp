@@ -70,7 +70,7 @@ void PreviewWindow::updateNow() {
         options_.font = font.font;
     const QStringList lines = lines_.lines(text_(), options_);
     ui->canvas->setFont(options_.font, options_.size);
-    ui->canvas->setLines(lines);
+    ui->canvas->setLines(lines, lines_.leftOutPlaces());
     const QString count =
         lines.size() == 1 ? QStringLiteral("1 line") : QStringLiteral("%1 lines").arg(lines.size());
     QString info =
