@@ -302,7 +302,7 @@ Conversion convertForWidthReporting(const QString& text, double width, const Gly
         // What a line left as blank left out stands where the line would have been.
         for (const LeftOut& left : w.line.leftOut)
             result.leftOut.append({starts[k] + w.start + left.input, left.length,
-                                   result.text.size() + (w.shown ? left.output : 0)});
+                                   int(result.text.size()) + (w.shown ? left.output : 0)});
         if (w.shown)
             result.text += w.line.converted;
     }
