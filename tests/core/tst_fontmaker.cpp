@@ -18,6 +18,7 @@
 #include <hb-ot.h>
 #include <hb.h>
 
+#include <array>
 #include <map>
 #include <set>
 
@@ -261,6 +262,36 @@ QByteArray nameTable(const std::map<int, QString>& names) {
     return table + records + strings;
 }
 
+// A name table of Windows records (platform 3, encoding 1) that point into `storage` as they say:
+// {name ID, language, offset, length}.
+QByteArray rawNameTable(const std::vector<std::array<int, 4>>& records, const QByteArray& storage) {
+    QByteArray table(6, '\0');
+    setNumber(table, 2, 2, std::uint32_t(records.size()));
+    setNumber(table, 4, 2, std::uint32_t(6 + 12 * records.size()));
+    for (const auto& [id, language, offset, length] : records) {
+        QByteArray record(12, '\0');
+        setNumber(record, 0, 2, 3);
+        setNumber(record, 2, 2, 1);
+        setNumber(record, 4, 2, std::uint32_t(language));
+        setNumber(record, 6, 2, std::uint32_t(id));
+        setNumber(record, 8, 2, std::uint32_t(length));
+        setNumber(record, 10, 2, std::uint32_t(offset));
+        table += record;
+    }
+    return table + storage;
+}
+
+// UTF-16 text of `characters` letters a to z over and over, starting with `start`.
+QByteArray filler(const QString& start, int characters) {
+    QString text = start;
+    for (int i = 0; text.size() < characters; ++i)
+        text += QChar('a' + i % 26);
+    QByteArray bytes;
+    for (QChar c : text)
+        bytes.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xFF));
+    return bytes;
+}
+
 // Every name of the English Windows records, by name ID.
 std::map<int, QString> allNames(const Face& face) {
     std::map<int, QString> all;
@@ -502,6 +533,15 @@ private slots:
                                         << "the font has no TrueType outlines (glyf table)";
         QTest::newRow("damaged loca") << face.rebuilt({{"loca", QByteArray(8, '\0')}}) << QString()
                                       << "the font's glyph tables are damaged";
+        // Three long strings, each starting within 16-bit reach but overlapping: written one
+        // after the other, the third would start past it.
+        QTest::newRow("name table too large to write again")
+            << face.rebuilt({{"name", rawNameTable({{1, 0x409, 0, 10},
+                                                    {0, 0x409, 0, 60000},
+                                                    {13, 0x409, 1000, 60000},
+                                                    {14, 0x409, 60000, 60000}},
+                                                   filler("Vazir", 60000))}})
+            << QString() << "the font's name table is too large to write again";
         // OpenType allows 16 to 16384; FreeType (and so fontconfig) refuses the others.
         for (int unitsPerEm : {0, 1, 15, 16385, 65535})
             QTest::addRow("%d units per em", unitsPerEm)
@@ -540,6 +580,67 @@ private slots:
         }
     }
 
+    // A glyf table that holds bytes beyond its last glyph (padding, or bytes no glyph owns): the
+    // glyphs the maker adds start right after the last glyph, and draw as they do when the table
+    // ends there.
+    void addsGlyphsRightAfterTheLast_data() {
+        QTest::addColumn<QByteArray>("beyond");
+        QTest::newRow("two bytes of padding") << QByteArray(2, '\0');
+        QTest::newRow("a kilobyte of other bytes") << QByteArray(1024, '\xFF');
+    }
+    void addsGlyphsRightAfterTheLast() {
+        QFETCH(QByteArray, beyond);
+        const QByteArray vazir = contents(":/editor/fonts/Vazir.ttf");
+        const Face face(vazir);
+        const QByteArray padded = face.rebuilt({{"glyf", face.table("glyf") + beyond}});
+        for (FontKind kind : {FontKind::Unicode, FontKind::Compatibility}) {
+            const Face plain(make(vazir, kind).bytes), out(make(padded, kind).bytes);
+            QCOMPARE(out.mapped(), plain.mapped());
+            for (char32_t c : plain.mapped()) {
+                hb_glyph_extents_t expected{}, got{};
+                hb_font_get_glyph_extents(plain.font(), plain.glyph(c), &expected);
+                hb_font_get_glyph_extents(out.font(), out.glyph(c), &got);
+                QVERIFY2(got.x_bearing == expected.x_bearing && got.width == expected.width &&
+                             got.y_bearing == expected.y_bearing && got.height == expected.height,
+                         qPrintable(QString::number(uint(c), 16)));
+            }
+        }
+    }
+
+    // A name table of thousands of records that share one long string (as a licence shared by
+    // every language may be): read and written once, not once a record (240 MB, and offsets
+    // past 16 bits written wrapped). (HarfBuzz reads no names from such a table: it counts
+    // every record's bytes against its budget. FreeType and the table itself are checked.)
+    void rewritesNamesThatShareStrings() {
+        const Face vazir(contents(":/editor/fonts/Vazir.ttf"));
+        std::vector<std::array<int, 4>> records{{1, 0x409, 0, 10}, {2, 0x409, 10, 14}};
+        for (int language = 0; language < 4000; ++language)
+            records.push_back({13, 0x400 + language, 24, 60000});
+        QByteArray storage = filler("Vazir", 5);
+        storage += filler("Regular", 7);
+        storage += filler("Licence: ", 30000);
+        const MadeFont made = make(vazir.rebuilt({{"name", rawNameTable(records, storage)}}),
+                                   FontKind::Compatibility);
+        QVERIFY(!made.bytes.isEmpty());
+        QCOMPARE(scanned(made.bytes), QStringLiteral("VRC Vazir|Regular|TrueType"));
+        const QByteArray name = Face(made.bytes).table("name");
+        QVERIFY(name.size() < 120000);
+        // Every record's string lies in the table; the licence is whole in each language.
+        const int count = int(number(name, 2, 2)), strings = int(number(name, 4, 2));
+        QCOMPARE(count, 4002);
+        int licences = 0;
+        for (int i = 0; i < count; ++i) {
+            const int at = 6 + 12 * i;
+            const int length = int(number(name, at + 8, 2)), offset = int(number(name, at + 10, 2));
+            QVERIFY(strings + offset + length <= name.size());
+            if (number(name, at + 6, 2) == 13) {
+                QCOMPARE(name.mid(strings + offset, length), storage.mid(24));
+                ++licences;
+            }
+        }
+        QCOMPARE(licences, 4000);
+    }
+
     // Composite glyphs that never end (a glyph among its own components, directly or through
     // others) or come to more pieces than TrueType counts (four copies of a glyph of four copies,
     // sixteen levels down: four to the fifteenth) would make the walks through them endless or
@@ -568,6 +669,13 @@ private slots:
             << withGlyphs(vazir, {{last, compositeOf({last})}})
             << QStringLiteral("^the font's glyph %1 is a composite that refers to itself$")
                    .arg(last);
+        // A glyph past the last: the glyphs the maker adds would take its place, and one of them
+        // could be made of alef, which would then be made of itself.
+        QTest::newRow("a glyph of a glyph past the last")
+            << withGlyphs(vazir, {{alef, compositeOf({last + 3})}})
+            << QStringLiteral("^the font's glyph %1 refers to glyph %2, which it does not have$")
+                   .arg(alef)
+                   .arg(last + 3);
         // alef and reh -> 4 x g1, g1 -> 4 x g2, ..., g14 -> 4 x beh: no cycle, 4^15 pieces.
         std::map<std::uint32_t, QByteArray> fanned;
         std::uint32_t below = leaf;

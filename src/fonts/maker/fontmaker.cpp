@@ -121,6 +121,8 @@ bool makeFont(const QByteArray& bytes, FontKind kind, const QString& family, Mad
     if (changed[tag("cmap")].isEmpty())
         return fail(error, QStringLiteral("the font's character map is too large to write"));
     changed[tag("name")] = renameFamily(name, from, newFamily);
+    if (changed[tag("name")].isEmpty())
+        return fail(error, QStringLiteral("the font's name table is too large to write again"));
     changed[tag("OS/2")] =
         describeCharacters(source->table(tag("OS/2")), plan.cmap, plan.ranges, plan.codePages);
     set32(changed[tag("head")], 8, 0); // checkSumAdjustment: the face builder sets it

@@ -119,6 +119,9 @@ bool GlyphTables::read(const FontSource& source, QString* error) {
             return false;
         }
     }
+    // Glyphs are added right after the last one: what the table holds beyond it (padding, or
+    // bytes no glyph owns) would become the start of the first glyph added.
+    glyf_.truncate(int(offsets_[size_t(count)]));
     advances_.resize(size_t(count));
     leftBearings_.resize(size_t(count));
     for (int i = 0; i < count; ++i) {
@@ -166,9 +169,12 @@ bool GlyphTables::count(std::uint32_t glyph, int level, std::vector<std::uint8_t
     int deepest = 0;
     for (const Stored& s : components(data)) {
         const std::uint32_t child = s.component.glyph;
-        if (int(child) >= glyphCount()) { // drawn as nothing
-            ++pieces;
-            continue;
+        if (int(child) >= glyphCount()) { // glyphs added to the font would take its place
+            *error =
+                QStringLiteral("the font's glyph %1 refers to glyph %2, which it does not have")
+                    .arg(glyph)
+                    .arg(child);
+            return false;
         }
         if (!count(child, level + 1, state, error))
             return false;

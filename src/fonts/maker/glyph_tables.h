@@ -32,7 +32,9 @@ public:
     // Reads the tables of `source`; false, with a one-line reason, when they are damaged: among
     // them a composite glyph that refers to itself (directly or through others), nests deeper
     // than 16 levels, or is made of more pieces, points or contours than TrueType counts (65535):
-    // such a glyph would make every walk through it endless or exponential.
+    // such a glyph would make every walk through it endless or exponential. A composite that
+    // refers to a glyph the font does not have is damaged too: a glyph added later would take
+    // that place.
     bool read(const FontSource& source, QString* error);
 
     int glyphCount() const { return int(offsets_.size()) - 1; }

@@ -2,6 +2,7 @@
 
 #include "fonts/maker/sfnt.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -55,10 +56,30 @@ struct NameTable {
     std::vector<QByteArray> languageTags; // format 1 only
 };
 
-NameTable parse(const QByteArray& name) {
-    NameTable table;
+// The most bytes of strings a name table is read into, strings that records share counted once:
+// real tables hold a few kilobytes, and what is written must fit 16-bit offsets.
+constexpr int mostNameBytes = 1 << 20;
+
+// The records of a name table; false (and what was read so far) when its strings come to more
+// than mostNameBytes.
+bool parse(const QByteArray& name, NameTable* table) {
     const int count = u16(name, 2);
     const int strings = u16(name, 4);
+    QHash<std::uint32_t, QByteArray> read; // offset << 16 | length -> the string, shared
+    int total = 0;
+    const auto string = [&](int offset, int length, QByteArray* bytes) {
+        const std::uint32_t key = std::uint32_t(offset) << 16 | std::uint32_t(length);
+        const auto found = read.constFind(key);
+        if (found != read.constEnd()) {
+            *bytes = *found;
+            return true;
+        }
+        total += length;
+        if (total > mostNameBytes)
+            return false;
+        *bytes = read[key] = name.mid(strings + offset, length);
+        return true;
+    };
     for (int i = 0; i < count; ++i) {
         const int r = 6 + 12 * i;
         if (r + 12 > name.size())
@@ -66,20 +87,35 @@ NameTable parse(const QByteArray& name) {
         const int length = u16(name, r + 8), offset = u16(name, r + 10);
         if (strings + offset + length > name.size())
             continue;
-        table.records.push_back({u16(name, r), u16(name, r + 2), u16(name, r + 4), u16(name, r + 6),
-                                 name.mid(strings + offset, length)});
+        NameRecord record{u16(name, r), u16(name, r + 2), u16(name, r + 4), u16(name, r + 6), {}};
+        if (!string(offset, length, &record.bytes))
+            return false;
+        table->records.push_back(record);
     }
     if (u16(name, 0) == 1) {
         const int at = 6 + 12 * count;
         const int tags = u16(name, at);
         for (int i = 0; i < tags; ++i) {
             const int length = u16(name, at + 2 + 4 * i), offset = u16(name, at + 4 + 4 * i);
-            table.languageTags.push_back(name.mid(strings + offset, length));
+            QByteArray tag;
+            if (strings + offset + length > name.size())
+                continue;
+            if (!string(offset, length, &tag))
+                return false;
+            table->languageTags.push_back(tag);
         }
     }
+    return true;
+}
+
+NameTable parse(const QByteArray& name) {
+    NameTable table;
+    parse(name, &table);
     return table;
 }
 
+// The table written anew, each distinct string once; empty when its offsets would not fit in
+// 16 bits.
 QByteArray write(NameTable table) {
     std::sort(table.records.begin(), table.records.end(),
               [](const NameRecord& a, const NameRecord& b) {
@@ -88,29 +124,44 @@ QByteArray write(NameTable table) {
               });
     const bool tags = !table.languageTags.empty();
     const int count = int(table.records.size());
-    const int strings = 6 + 12 * count + (tags ? 2 + 4 * int(table.languageTags.size()) : 0);
+    const qint64 strings =
+        6 + 12 * qint64(count) + (tags ? 2 + 4 * qint64(table.languageTags.size()) : 0);
+    if (count > 0xFFFF || strings > 0xFFFF || table.languageTags.size() > 0xFFFF)
+        return QByteArray();
     QByteArray out, storage;
+    QHash<QByteArray, int> written;
+    bool fits = true;
+    const auto place = [&](const QByteArray& bytes) {
+        const auto found = written.constFind(bytes);
+        if (found != written.constEnd())
+            return *found;
+        const int offset = storage.size();
+        fits = fits && offset <= 0xFFFF && bytes.size() <= 0xFFFF;
+        if (fits) {
+            written.insert(bytes, offset);
+            storage += bytes;
+        }
+        return offset;
+    };
     put16(out, tags ? 1 : 0);
     put16(out, count);
-    put16(out, strings);
+    put16(out, int(strings));
     for (const NameRecord& r : table.records) {
         put16(out, r.platform);
         put16(out, r.encoding);
         put16(out, r.language);
         put16(out, r.id);
         put16(out, r.bytes.size());
-        put16(out, storage.size());
-        storage += r.bytes;
+        put16(out, place(r.bytes));
     }
     if (tags) {
         put16(out, int(table.languageTags.size()));
         for (const QByteArray& t : table.languageTags) {
             put16(out, t.size());
-            put16(out, storage.size());
-            storage += t;
+            put16(out, place(t));
         }
     }
-    return out + storage;
+    return fits ? out + storage : QByteArray();
 }
 
 // The first record with `id`, English Windows names first; null when there is none.
@@ -239,7 +290,9 @@ QString statedLicence(const QByteArray& name) {
 }
 
 QByteArray renameFamily(const QByteArray& name, const QString& from, const QString& family) {
-    NameTable table = parse(name);
+    NameTable table;
+    if (!parse(name, &table))
+        return QByteArray();
     const NameRecord* ps = find(table, PostScript);
     const NameRecord* sub = find(table, Subfamily);
     const QString oldPostScript = ps ? ps->text() : QString();

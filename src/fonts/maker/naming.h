@@ -36,7 +36,8 @@ QString statedLicence(const QByteArray& name);
 
 // The name table with the family `from` renamed to `family` in the family, full, unique,
 // PostScript, typographic family and WWS family names; every other name (the copyright and the
-// licence among them) stays as it is.
+// licence among them) stays as it is. Empty when the table's strings are too many to read or to
+// write again (16-bit offsets).
 QByteArray renameFamily(const QByteArray& name, const QString& from, const QString& family);
 
 // Code-page bits of the OS/2 table.
