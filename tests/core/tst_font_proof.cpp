@@ -16,9 +16,9 @@
 // they belong to: each edge within a stated tolerance of the reference's, and the mark on its
 // letter (its ink over or under the letter's ink, on the same side as in the reference).
 #include "engine/convert/converter.h"
-#include "fonts/maker/fontmaker.h"
 #include "engine/shaping/letters.h"
 #include "engine/shaping/ligatures.h"
+#include "fonts/maker/fontmaker.h"
 #include "fonts/unshaped_font.h"
 
 #include "core/code_units.h"
@@ -427,9 +427,26 @@ QStringList sentenceCases() {
     return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-// The compatibility fonts give kaf the codes of keheh: the reference spells it so.
+// The reference spells a text as the compatibility fonts show it. They give kaf the codes of
+// keheh, and the separators of numbers the comma's code, which they draw as the Arabic comma (its
+// commonest character). What the compatibility table writes as the letters and marks a ligature
+// is made of they draw as those letters and marks: ALLAH is spelled in the forms of its letters
+// (which HarfBuzz does not join into the ligature), shadda with kasra as the two marks with a
+// COMBINING GRAPHEME JOINER between them, which keeps Vazir's ligature of the two from forming.
 QString asCompatibilityShowsIt(QString text) {
-    return text.replace(QChar(0x0643), QChar(0x06A9));
+    text.replace(QChar(0x0643), QChar(0x06A9));
+    text.replace(QChar(0x066B), QChar(0x060C)).replace(QChar(0x066C), QChar(0x060C));
+    static const struct {
+        const char* letters;
+        const char* shown;
+    } writtenApart[] = {
+        {"0627 0644 0644 0647", "FE8D FEDF FEE0 FEEA"},
+        {"0651 0650", "0650 034F 0651"},
+        {"0650 0651", "0650 034F 0651"},
+    };
+    for (const auto& ligature : writtenApart)
+        text.replace(units(ligature.letters), units(ligature.shown));
+    return text;
 }
 
 // Characters that Compatibility Mode drops (no row in its table, none of them in a compatibility
@@ -439,7 +456,7 @@ bool compatibilityDrops(const QString& logical) {
     for (QChar c : reshapedAndOrdered) {
         if (c == QLatin1Char(' ') || c == QChar(0x200C) || c == QChar(0x200F))
             continue;
-        if (c == QChar(0x060C) || ravinta::convertText(QString(c), true, false).isEmpty())
+        if (ravinta::convertText(QString(c), true, false).isEmpty())
             return true;
     }
     return false;
