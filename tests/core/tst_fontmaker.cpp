@@ -542,6 +542,14 @@ private slots:
                                                     {14, 0x409, 60000, 60000}},
                                                    filler("Vazir", 60000))}})
             << QString() << "the font's name table is too large to write again";
+        // Every glyph empty (the glyf table's bytes belong to none): the made font would draw
+        // nothing, and its glyf table would be empty.
+        const int glyphs = int(number(face.table("maxp"), 4, 2));
+        QByteArray shortOffsets = face.table("head");
+        setNumber(shortOffsets, 50, 2, 0);
+        QTest::newRow("no glyph with an outline")
+            << face.rebuilt({{"loca", QByteArray(2 * (glyphs + 1), '\0')}, {"head", shortOffsets}})
+            << QString() << "the font's glyphs have no outlines";
         // OpenType allows 16 to 16384; FreeType (and so fontconfig) refuses the others.
         for (int unitsPerEm : {0, 1, 15, 16385, 65535})
             QTest::addRow("%d units per em", unitsPerEm)

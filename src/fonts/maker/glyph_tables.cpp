@@ -119,6 +119,10 @@ bool GlyphTables::read(const FontSource& source, QString* error) {
             return false;
         }
     }
+    if (offsets_[size_t(count)] == 0) {
+        *error = QStringLiteral("the font's glyphs have no outlines");
+        return false;
+    }
     // Glyphs are added right after the last one: what the table holds beyond it (padding, or
     // bytes no glyph owns) would become the start of the first glyph added.
     glyf_.truncate(int(offsets_[size_t(count)]));
