@@ -6,6 +6,7 @@
 #include <QVector>
 
 #include <algorithm>
+#include <climits>
 
 namespace ravinta {
 
@@ -109,20 +110,23 @@ int UnshapedFont::advance(char32_t c) const {
 std::vector<PlacedGlyph> UnshapedFont::layout(const QString& line) const {
     std::vector<PlacedGlyph> glyphs;
     glyphs.reserve(size_t(line.size()));
-    int pen = 0;
+    // Counted in 64 bits: a line of millions of characters reaches past an int's range, where
+    // the pen stays (such a line is far wider than any picture that may be drawn).
+    qint64 pen = 0;
     for (char32_t c : line.toUcs4()) {
         const std::uint32_t glyph = glyphOf(c);
         const int advance = int(hb().hb_font_get_glyph_h_advance(font_, glyph));
-        glyphs.push_back({glyph, c, pen, advance});
+        glyphs.push_back({glyph, c, int(std::min<qint64>(pen, INT_MAX)), advance});
         pen += advance;
     }
     return glyphs;
 }
 
 double UnshapedFont::width(const QString& line, double size) const {
-    const std::vector<PlacedGlyph> glyphs = layout(line);
-    const int units = glyphs.empty() ? 0 : glyphs.back().x + glyphs.back().advance;
-    return units * size / unitsPerEm_;
+    qint64 units = 0;
+    for (char32_t c : line.toUcs4())
+        units += advance(c);
+    return double(units) * size / unitsPerEm_;
 }
 
 std::vector<char32_t> UnshapedFont::missing(const QString& text) const {
